@@ -1,0 +1,91 @@
+#include "engine/core/Application.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/services/CrashReport.h"
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+std::mutex g_mutex;
+RuntimePlatform g_platform = RuntimePlatform::LinuxPlayer;
+bool g_development = false;
+std::atomic<bool> g_quit{false};
+}  // namespace
+
+const char* ToString(RuntimePlatform platform) {
+    switch (platform) {
+        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+        case RuntimePlatform::LinuxEditor: return "LinuxEditor";
+        case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+        case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+        case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+        case RuntimePlatform::OSXEditor: return "OSXEditor";
+        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    }
+    return "Unknown";
+}
+
+RuntimePlatform Application::platform() {
+    std::lock_guard lock(g_mutex);
+    return g_platform;
+}
+
+void Application::SetPlatform(RuntimePlatform platform) {
+    std::lock_guard lock(g_mutex);
+    g_platform = platform;
+}
+
+bool Application::isEditor() {
+    const RuntimePlatform p = platform();
+    return p == RuntimePlatform::LinuxEditor || p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor;
+}
+
+bool Application::isMobilePlatform() {
+    const RuntimePlatform p = platform();
+    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+
+bool Application::isDevelopmentBuild() {
+    std::lock_guard lock(g_mutex);
+    return g_development;
+}
+
+void Application::SetDevelopmentBuild(bool development) {
+    std::lock_guard lock(g_mutex);
+    g_development = development;
+}
+
+std::string Application::version() { return STUNTCAR_VERSION; }
+
+int Application::versionCode() { return STUNTCAR_VERSION_CODE; }
+
+std::string Application::productName() { return "Stunt Car"; }
+
+std::string g_dataPath;  // TEMP until services DataFolder lands
+std::string Application::persistentDataPath() {
+    std::lock_guard lock(g_mutex);
+    if (g_dataPath.empty()) {
+        const char* home = std::getenv("HOME");
+        g_dataPath = std::string(home ? home : ".") + "/.local/share/tarnwick/stuntcar";
+    }
+    return g_dataPath;
+}
+
+void Application::SetPersistentDataPath(const std::string& folder) {
+    { std::lock_guard lock(g_mutex); g_dataPath = folder; }
+    services::CrashReport::SetFolder(folder);
+}
+
+bool Application::OpenURL(const std::string& url) { (void)url; return false; }
+
+void Application::Quit() { g_quit = true; }
+
+bool Application::isQuitRequested() { return g_quit; }
+
+void Application::ResetQuitForTests() { g_quit = false; }
+
+}  // namespace engine

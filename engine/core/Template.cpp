@@ -1,0 +1,53 @@
+#include "engine/core/Template.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+GameObject* Build(const Template& original, const Template::Builder& build) {
+    if (!build) return nullptr;
+    Scene& scene = Runtime::Current().scene();
+    scene.BeginConstruction();
+    GameObject* root = nullptr;
+    try {
+        root = build();
+    } catch (...) {
+        ReportException(std::current_exception(), "template '" + original.name() + "'");
+    }
+    return root;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
+    GameObject* root = Build(original, original._build);
+    if (!original._build) return nullptr;
+    if (root) {
+        if (parent) root->transform()->SetParent(parent, false);
+        root->transform()->SetPositionAndRotation(position, rotation);
+    } else {
+        services::Log::Error("template '" + original.name() + "' built nothing");
+    }
+    Runtime::Current().scene().EndConstruction();
+    return root;
+}
+
+GameObject* Instantiate(const Template& original, Transform* parent) {
+    if (!original) return nullptr;
+    GameObject* root = Instantiate(original, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), nullptr);
+    if (root && parent) {
+        const glm::vec3 localPosition = root->transform()->localPosition();
+        const glm::quat localRotation = root->transform()->localRotation();
+        root->transform()->SetParent(parent, false);
+        root->transform()->SetLocalPosition(localPosition);
+        root->transform()->SetLocalRotation(localRotation);
+    }
+    return root;
+}
+
+}  // namespace engine

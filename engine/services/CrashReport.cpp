@@ -1,0 +1,68 @@
+#include "engine/services/CrashReport.h"
+
+#include <chrono>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "engine/services/JsonLines.h"
+#include "engine/services/Log.h"
+
+namespace engine::services {
+
+namespace {
+std::mutex g_mutex;
+std::vector<CrashReport::Entry> g_entries;
+JsonLinesFile g_file;
+
+double WallClockSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void Record(CrashReport::Entry entry) {
+    nlohmann::json line = {{"time", WallClockSeconds()},
+                           {"kind", entry.isException ? "non-fatal" : "log"},
+                           {"text", entry.text}};
+    if (entry.isException) line["where"] = entry.where;
+    g_file.Append(line);
+    if (entry.isException) {
+        Log::Error("non-fatal exception" + (entry.where.empty() ? "" : " in " + entry.where) + ": " +
+                   entry.text);
+    } else {
+        Log::Info("crash-report: " + entry.text);
+    }
+    std::lock_guard lock(g_mutex);
+    g_entries.push_back(std::move(entry));
+}
+}  // namespace
+
+void CrashReport::LogException(const std::exception& error, const std::string& where) {
+    Record({true, error.what(), where});
+}
+
+void CrashReport::LogException(std::exception_ptr error, const std::string& where) {
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Record({true, e.what(), where});
+    } catch (...) {
+        Record({true, "unknown exception", where});
+    }
+}
+
+void CrashReport::Log(const std::string& line) { Record({false, line, {}}); }
+
+void CrashReport::SetFolder(const std::string& folder) { g_file.SetPath(folder, "crash-report.jsonl"); }
+
+std::vector<CrashReport::Entry> CrashReport::Entries() {
+    std::lock_guard lock(g_mutex);
+    return g_entries;
+}
+
+void CrashReport::ClearForTests() {
+    std::lock_guard lock(g_mutex);
+    g_entries.clear();
+}
+
+}  // namespace engine::services

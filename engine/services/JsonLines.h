@@ -1,0 +1,26 @@
+#pragma once
+// Appends one JSON object per line to a file; the shared writer of the crash-report
+// and analytics logs. A line is written whole with one write call, so a crash leaves
+// at most the last line incomplete.
+
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine::services {
+
+class JsonLinesFile {
+public:
+    // An empty folder disables writing.
+    void SetPath(const std::string& folder, const std::string& fileName);
+    // Returns false (and says why on the debug log once) when the file cannot be written.
+    bool Append(const nlohmann::json& record);
+
+private:
+    std::mutex _mutex;
+    std::string _path;
+    bool _warned = false;
+};
+
+}  // namespace engine::services

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Destroy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/services/CrashReport.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string name = {}) : id(std::move(name)) {}
+    std::string id;
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override { g_log.push_back(id + ".Start"); }
+    void FixedUpdate() override { g_log.push_back(id + ".FixedUpdate"); }
+    void Update() override { g_log.push_back(id + ".Update"); }
+    void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+Recorder* AddRecorder(GameObject* go, const std::string& id) {
+    return go->AddComponent<Recorder>(id);
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    Runtime runtime{RuntimeOptions{.manualClock = true, .frameStep = 0.02f}};
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, TemplateWakesInCreationOrderAfterTheTreeIsBuilt) {
+    Template car("car", [] {
+        GameObject* root = GameObject::Create("root");
+        auto* r = root->AddComponent<Recorder>();
+        g_log.push_back("built root");
+        r->id = "root";  // set after AddComponent: Awake must not have run yet
+        GameObject* child = GameObject::Create("child");
+        child->transform()->SetParent(root->transform());
+        AddRecorder(child, "child");
+        return root;
+    });
+    GameObject* go = Instantiate(car, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->transform()->position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"built root", "root.Awake", "root.OnEnable", "child.Awake",
+                                               "child.OnEnable"}));
+}
+
+TEST_F(Lifecycle, FrameOrderAndStartOnce) {
+    GameObject* go = GameObject::Create("a");
+    AddRecorder(go, "a");
+    g_log.clear();
+    runtime.Frame();  // 0.02 s: exactly one physics step
+    runtime.Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                                               "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, BehaviourCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Behaviour {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            AddRecorder(GameObject::Create("late"), "late");
+        }
+    };
+    GameObject::Create("spawner")->AddComponent<Spawner>();
+    runtime.Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    g_log.clear();
+    runtime.Frame();
+    EXPECT_EQ(g_log.front(), "late.Start");
+}
+
+TEST_F(Lifecycle, DeactivationAndEnabledFlag) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c");
+    child->transform()->SetParent(parent->transform());
+    Recorder* r = AddRecorder(child, "c");
+    runtime.Frame();
+    g_log.clear();
+
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    runtime.Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable"}));
+    g_log.clear();
+
+    parent->SetActive(true);
+    r->SetEnabled(false);
+    r->SetEnabled(false);
+    runtime.Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnEnable", "c.OnDisable"}));
+}
+
+TEST_F(Lifecycle, AddComponentToInactiveObjectWakesOnActivation) {
+    GameObject* go = GameObject::Create("sleepy");
+    go->SetActive(false);
+    AddRecorder(go, "s");
+    EXPECT_TRUE(g_log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
+    struct Killer : Behaviour {
+        GameObject* victim = nullptr;
+        void Update() override {
+            if (!victim) return;
+            Destroy(victim);
+            victimStillThere = !victim->IsDestroyed();
+            victim = nullptr;
+        }
+        bool victimStillThere = false;
+    };
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    AddRecorder(parent, "p");
+    AddRecorder(child, "c");
+    Ref<GameObject> childRef(child);
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    runtime.Frame();
+    g_log.clear();
+    killer->victim = parent;
+    runtime.Frame();
+    EXPECT_TRUE(killer->victimStillThere);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(childRef.Expired());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate",
+                                               "c.LateUpdate", "p.OnDisable", "c.OnDisable", "p.OnDestroy",
+                                               "c.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyWithDelayWaitsForGameTime) {
+    Ref<GameObject> ref(GameObject::Create("timed"));
+    Destroy(ref.Get(), 0.1f);
+    runtime.RunFrames(4);  // 0.08 s
+    EXPECT_TRUE(ref);
+    runtime.RunFrames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, ExceptionInCallbackIsReportedAndFrameGoesOn) {
+    struct Thrower : Behaviour {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    services::CrashReport::ClearForTests();
+    GameObject::Create("t")->AddComponent<Thrower>();
+    AddRecorder(GameObject::Create("after"), "after");
+    runtime.Frame();
+    auto entries = services::CrashReport::Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].isException);
+    EXPECT_EQ(entries[0].text, "boom");
+    EXPECT_NE(entries[0].where.find("Update"), std::string::npos);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "after.Update"), g_log.end());
+}
+
+TEST_F(Lifecycle, FindByNamePathAndTag) {
+    GameObject* camera = GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    GameObject* car = GameObject::Create("Car");
+    GameObject* body = GameObject::Create("Body");
+    body->transform()->SetParent(car->transform());
+    GameObject* nested = GameObject::Create("Camera");
+    nested->transform()->SetParent(car->transform());
+
+    EXPECT_EQ(GameObject::Find("/Camera"), camera);
+    EXPECT_EQ(GameObject::Find("Car/Body"), body);
+    EXPECT_EQ(GameObject::Find("/Body"), nullptr);
+    EXPECT_EQ(GameObject::Find("Body"), body);
+    EXPECT_EQ(GameObject::FindWithTag("MainCamera"), camera);
+    camera->SetActive(false);
+    EXPECT_EQ(GameObject::Find("/Camera"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("MainCamera"), nullptr);
+    EXPECT_EQ(car->transform()->Find("Body"), body->transform());
+}
+
+TEST_F(Lifecycle, GetComponentsOnChildrenAndParents) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(a->transform());
+    Recorder* ra = AddRecorder(a, "a");
+    Recorder* rb = AddRecorder(b, "b");
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), ra);
+    EXPECT_EQ(rb->GetComponentInParent<Recorder>(), rb);
+    EXPECT_EQ(b->transform()->GetComponentInParent<Recorder>(), rb);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 2u);
+    b->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+}
+
+TEST(SceneLoading, ReloadKeepsSurvivorsAndRebuildsTheRest) {
+    SceneManager::ClearRegisteredScenesForTests();
+    int builds = 0;
+    SceneManager::RegisterScene("GameScene", [&] {
+        ++builds;
+        GameObject::Create("Manager");
+    });
+    Runtime runtime;
+    runtime.LoadSceneNow(0);
+    Ref<GameObject> manager(GameObject::Find("Manager"));
+    GameObject* music = GameObject::Create("Music");
+    DontDestroyOnLoad(music);
+    Ref<GameObject> musicRef(music);
+
+    SceneManager::LoadScene("GameScene");
+    EXPECT_TRUE(manager);  // not before the end of the frame
+    runtime.Frame();
+    EXPECT_FALSE(manager);
+    EXPECT_TRUE(musicRef);
+    EXPECT_NE(GameObject::Find("Manager"), nullptr);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "GameScene");
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+
+    SceneManager::LoadScene("Nowhere");  // refused, nothing changes
+    runtime.Frame();
+    EXPECT_EQ(builds, 2);
+    SceneManager::ClearRegisteredScenesForTests();
+}
+
+TEST(TimeAndClock, TimeScaleZeroStopsGameTimeAndPhysicsButNotRealTime) {
+    Runtime runtime(RuntimeOptions{.manualClock = true, .frameStep = 0.1f});
+    runtime.RunFrames(10);
+    EXPECT_NEAR(Time::time(), 1.0f, 1e-4);
+    const long long steps = runtime.time().fixedStepCount;
+    EXPECT_EQ(steps, 50);
+    Time::SetTimeScale(0);
+    runtime.RunFrames(10);
+    EXPECT_NEAR(Time::time(), 1.0f, 1e-4);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0f, 1e-4);
+    EXPECT_EQ(runtime.time().fixedStepCount, steps);
+    EXPECT_EQ(Time::frameCount(), 20);
+}
+
+TEST(TimeAndClock, LongFrameIsCappedAtMaximumDeltaTime) {
+    Runtime runtime(RuntimeOptions{.manualClock = true, .frameStep = 2.0f});
+    runtime.Frame();
+    EXPECT_NEAR(Time::deltaTime(), Time::maximumDeltaTime(), 1e-6);
+    EXPECT_LE(runtime.time().fixedStepCount, 17);
+}
