@@ -4,7 +4,8 @@
 #include <mutex>
 
 #include "engine/services/CrashReport.h"
-#include <cstdlib>
+#include "engine/services/Analytics.h"
+#include "engine/services/DataFolder.h"
 
 namespace engine {
 
@@ -65,19 +66,17 @@ int Application::versionCode() { return STUNTCAR_VERSION_CODE; }
 
 std::string Application::productName() { return "Stunt Car"; }
 
-std::string g_dataPath;  // TEMP until services DataFolder lands
 std::string Application::persistentDataPath() {
-    std::lock_guard lock(g_mutex);
-    if (g_dataPath.empty()) {
-        const char* home = std::getenv("HOME");
-        g_dataPath = std::string(home ? home : ".") + "/.local/share/tarnwick/stuntcar";
-    }
-    return g_dataPath;
+    services::DataFolder::EnsureExists();
+    return services::DataFolder::PersistentDataPath();
 }
 
 void Application::SetPersistentDataPath(const std::string& folder) {
-    { std::lock_guard lock(g_mutex); g_dataPath = folder; }
-    services::CrashReport::SetFolder(folder);
+    services::DataFolder::SetPersistentDataPath(folder);
+    services::DataFolder::EnsureExists();
+    const std::string path = services::DataFolder::PersistentDataPath();
+    services::CrashReport::SetFolder(path);
+    services::Analytics::SetFolder(path);
 }
 
 bool Application::OpenURL(const std::string& url) { (void)url; return false; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ void Runtime::Frame() {
     _time.deltaTime = static_cast<float>(scaledDelta);
     _time.gameTime += scaledDelta;
 
+    services::Localization::Instance().Tick();
     for (auto& s : _subsystems) s->BeginFrame();
     _scene->RunStarts();
 

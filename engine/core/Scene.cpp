@@ -281,6 +281,12 @@ void Scene::RemoveDeadObjects() {
     _objectsDirty = false;
 }
 
+void Scene::DestroyNow(GameObject& object) {
+    DestroyObjectNow(object);
+    RemoveDeadBehaviours();
+    RemoveDeadObjects();
+}
+
 void Scene::DestroyNonPersistent() {
     for (GameObject* root : GetRootGameObjects()) {
         if (!root->_persistent) DestroyObjectNow(*root);

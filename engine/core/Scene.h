@@ -46,6 +46,8 @@ public:
     // Destroys every object not marked persistent, immediately (scene load).
     void DestroyNonPersistent();
     void DestroyEverything();
+    // Destroys one object tree at once (objects that never woke: inspected templates).
+    void DestroyNow(GameObject& object);
 
     RoutineScheduler& routines() { return _routines; }
 

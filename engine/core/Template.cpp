@@ -50,4 +50,20 @@ GameObject* Instantiate(const Template& original, Transform* parent) {
     return root;
 }
 
+void InspectTemplate(const Template& original, const std::function<void(GameObject&)>& inspect) {
+    if (!original) return;
+    Scene& scene = Runtime::Current().scene();
+    GameObject* root = Build(original, original._build);
+    if (root) {
+        root->SetActive(false);  // nothing in it wakes when construction ends
+        try {
+            inspect(*root);
+        } catch (...) {
+            ReportException(std::current_exception(), "inspecting template '" + original.name() + "'");
+        }
+    }
+    scene.EndConstruction();
+    if (root) scene.DestroyNow(*root);
+}
+
 }  // namespace engine

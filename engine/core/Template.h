@@ -26,6 +26,7 @@ public:
 
 private:
     friend GameObject* Instantiate(const Template&, const glm::vec3&, const glm::quat&, Transform*);
+    friend void InspectTemplate(const Template&, const std::function<void(GameObject&)>&);
     std::string _name;
     Builder _build;
 };
@@ -36,5 +37,10 @@ private:
 GameObject* Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
+
+// Builds the template's tree without waking anything (no Awake, no OnEnable, nothing
+// registered with physics or rendering), lets `inspect` read it, and destroys it again:
+// a way to ask what a template holds, like reading a prefab's fields.
+void InspectTemplate(const Template& original, const std::function<void(GameObject&)>& inspect);
 
 }  // namespace engine

@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return "Usage: stuntcar [options]\n"
+           "\n"
+           "  --headless            run without window or sound, on the manual clock\n"
+           "  --frames N            stop after N frames\n"
+           "  --record DIR          also render every frame offscreen to DIR/frame_NNNNN.png\n"
+           "  --platform NAME       desktop, android or ios (phone controls and adverts)\n"
+           "  --data-dir DIR        folder for saves and logs (default: per user)\n"
+           "  --seed N              seed of the random generator (default 1)\n"
+           "  --development         development build: extra debug output on phones\n"
+           "  --help                show this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    Options& o = result.options;
+    auto value = [&](std::size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= arguments.size()) {
+            result.error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return arguments[++i];
+    };
+    for (std::size_t i = 0; i < arguments.size() && result.error.empty(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--development") {
+            o.development = true;
+        } else if (a == "--frames") {
+            auto v = value(i, a);
+            long long n = 0;
+            if (v && (!ParseNumber(*v, n) || n < 0)) result.error = "--frames needs a whole number of frames, not '" + *v + "'";
+            if (v && result.error.empty()) o.frames = n;
+        } else if (a == "--record") {
+            if (auto v = value(i, a)) o.recordDir = *v;
+        } else if (a == "--data-dir") {
+            if (auto v = value(i, a)) o.dataDir = *v;
+        } else if (a == "--seed") {
+            auto v = value(i, a);
+            std::uint32_t n = 0;
+            if (v && !ParseNumber(*v, n)) result.error = "--seed needs a whole number, not '" + *v + "'";
+            if (v && result.error.empty()) o.seed = n;
+        } else if (a == "--platform") {
+            auto v = value(i, a);
+            if (!v) break;
+            if (*v == "desktop") {
+                o.platform = engine::RuntimePlatform::LinuxPlayer;
+            } else if (*v == "android") {
+                o.platform = engine::RuntimePlatform::Android;
+            } else if (*v == "ios") {
+                o.platform = engine::RuntimePlatform::IPhonePlayer;
+            } else {
+                result.error = "--platform must be desktop, android or ios, not '" + *v + "'";
+            }
+        } else {
+            result.error = "unknown option '" + a + "' (see --help)";
+        }
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The flags of the stuntcar executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;     // stop after this many frames
+    std::string recordDir;               // write every frame as PNG here
+    engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer;
+    std::string dataDir;                 // persistent data folder override
+    std::uint32_t seed = 1;
+    bool development = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is valid
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string HelpText();
+
+}  // namespace app

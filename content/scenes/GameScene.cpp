@@ -1,0 +1,17 @@
+#include "content/scenes/GameScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/GameManager.h"
+
+namespace content {
+
+void RegisterScenes() { engine::SceneManager::RegisterScene(kGameSceneName, BuildGameScene); }
+
+void BuildGameScene() {
+    // The manager comes first so that it wakes, and subscribes, before anything else.
+    engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
+    managerObject->AddComponent<GameManager>();
+}
+
+}  // namespace content

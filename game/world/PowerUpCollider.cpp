@@ -1,0 +1,3 @@
+#include "game/world/PowerUpCollider.h"
+
+void PowerUpCollider::StartPowerup(float delay) { _lifetime = delay; }
