@@ -4,8 +4,9 @@
 #include <mutex>
 
 #include "engine/services/CrashReport.h"
-#include "engine/services/Analytics.h"
+#include "engine/services/ServicesStartup.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/WebPage.h"
 
 namespace engine {
 
@@ -71,15 +72,11 @@ std::string Application::persistentDataPath() {
     return services::DataFolder::PersistentDataPath();
 }
 
-void Application::SetPersistentDataPath(const std::string& folder) {
-    services::DataFolder::SetPersistentDataPath(folder);
-    services::DataFolder::EnsureExists();
-    const std::string path = services::DataFolder::PersistentDataPath();
-    services::CrashReport::SetFolder(path);
-    services::Analytics::SetFolder(path);
-}
+void Application::SetPersistentDataPath(const std::string& folder) { services::ServicesStartup::Start(folder); }
 
-bool Application::OpenURL(const std::string& url) { (void)url; return false; }
+bool Application::OpenURL(const std::string& url) {
+    return services::WebPage::Open(url) == services::WebPage::Result::Opened;
+}
 
 void Application::Quit() { g_quit = true; }
 

@@ -63,7 +63,9 @@ float AnimationCurve::Evaluate(float time) const {
 int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(_keys.begin(), _keys.end(), key, EarlierThan);
     if (at != _keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(std::distance(_keys.begin(), _keys.insert(at, key)));
+    // Insert first: it may reallocate, so the index is taken from the new storage.
+    const auto inserted = _keys.insert(at, key);
+    return static_cast<int>(std::distance(_keys.begin(), inserted));
 }
 
 int AnimationCurve::MoveKey(std::size_t index, const Keyframe& key) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/math/Types.h"
 
@@ -22,20 +23,21 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 
 // ---- scalars -------------------------------------------------------------------------
 
-template <typename T>
-constexpr T Clamp(T value, T min, T max) {
-    if (value < min) return min;
-    if (value > max) return max;
+// The result has the value's type, so Clamp(speed, 0, 1) works on a float speed.
+template <typename T, typename U, typename V>
+constexpr T Clamp(T value, U min, V max) {
+    if (value < static_cast<T>(min)) return static_cast<T>(min);
+    if (value > static_cast<T>(max)) return static_cast<T>(max);
     return value;
 }
 
 constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
 inline float Abs(float value) { return std::fabs(value); }
-template <typename T>
-constexpr T Min(T a, T b) { return a < b ? a : b; }
-template <typename T>
-constexpr T Max(T a, T b) { return a > b ? a : b; }
+template <typename T, typename U>
+constexpr std::common_type_t<T, U> Min(T a, U b) { return a < b ? a : b; }
+template <typename T, typename U>
+constexpr std::common_type_t<T, U> Max(T a, U b) { return a > b ? a : b; }
 
 // 1 for zero and positive values, -1 for negative ones.
 constexpr float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
@@ -133,6 +135,7 @@ inline Vector2 Normalized(const Vector2& v) {
 // Component-wise lerp with t clamped to [0, 1].
 inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
 inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+inline Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * Clamp01(t); }
 inline Color Lerp(const Color& a, const Color& b, float t) { return a + (b - a) * Clamp01(t); }
 
 // Steps current toward target by at most maxDistanceDelta metres without passing it.

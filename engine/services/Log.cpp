@@ -9,17 +9,32 @@ namespace engine::services {
 namespace {
 std::mutex g_logMutex;
 std::atomic<bool> g_quiet{false};
+Log::Counts g_counts;
+std::string g_lastLine;
 
-void Write(const char* level, const std::string& line) {
-    if (g_quiet) return;
+void Write(const char* level, std::size_t Log::Counts::*counter, const std::string& line) {
     std::lock_guard lock(g_logMutex);
+    ++(g_counts.*counter);
+    g_lastLine = line;
+    if (g_quiet) return;
+    // One fprintf per line so lines from different threads never interleave.
     std::fprintf(stderr, "[%s] %s\n", level, line.c_str());
 }
 }  // namespace
 
-void Log::Info(const std::string& line) { Write("info", line); }
-void Log::Warning(const std::string& line) { Write("warning", line); }
-void Log::Error(const std::string& line) { Write("error", line); }
+void Log::Info(const std::string& line) { Write("info", &Counts::info, line); }
+void Log::Warning(const std::string& line) { Write("warning", &Counts::warning, line); }
+void Log::Error(const std::string& line) { Write("error", &Counts::error, line); }
 void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+
+Log::Counts Log::GetCounts() {
+    std::lock_guard lock(g_logMutex);
+    return g_counts;
+}
+
+std::string Log::LastLine() {
+    std::lock_guard lock(g_logMutex);
+    return g_lastLine;
+}
 
 }  // namespace engine::services

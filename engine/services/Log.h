@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: development output on stderr, one line per call. Thread-safe.
 
+#include <cstddef>
 #include <string>
 
 namespace engine::services {
@@ -12,6 +13,17 @@ public:
     static void Error(const std::string& line);
     // Silences stderr output (tests that provoke many errors); entries still count.
     static void SetQuiet(bool quiet);
+
+    // Lines logged at each level since start-up, quiet or not (tests check that a
+    // failure was reported).
+    struct Counts {
+        std::size_t info = 0;
+        std::size_t warning = 0;
+        std::size_t error = 0;
+    };
+    static Counts GetCounts();
+    // The most recent line logged at any level (quiet or not), for tests.
+    static std::string LastLine();
 };
 
 }  // namespace engine::services

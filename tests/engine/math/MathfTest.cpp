@@ -12,6 +12,8 @@ using testing::VectorNear;
 TEST(Mathf, ClampLerpAndInverseLerp) {
     EXPECT_EQ(Mathf::Clamp(5, 0, 3), 3);
     EXPECT_EQ(Mathf::Clamp(-2.0f, -1.0f, 1.0f), -1.0f);
+    EXPECT_EQ(Mathf::Clamp(0.5f, 0, 1), 0.5f);  // int bounds on a float value keep the float
+    EXPECT_EQ(Mathf::Max(2, 2.5f), 2.5f);
     EXPECT_EQ(Mathf::Clamp01(0.25f), 0.25f);
     EXPECT_EQ(Mathf::Lerp(10.0f, 20.0f, 1.5f), 20.0f);
     EXPECT_EQ(Mathf::Lerp(10.0f, 20.0f, -1.0f), 10.0f);

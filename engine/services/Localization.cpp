@@ -1,0 +1,219 @@
+#include "engine/services/Localization.h"
+
+#include <cstdlib>
+
+#include "engine/services/CrashReport.h"
+#include "engine/services/Log.h"
+
+namespace engine::services {
+
+namespace {
+std::mutex g_instanceMutex;
+std::unique_ptr<Localization> g_instance;
+
+// "de_DE.UTF-8" -> "de"; "C" and "POSIX" say nothing about a language.
+std::string LanguageFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        std::string text(value);
+        if (text == "C" || text == "POSIX" || text.rfind("C.", 0) == 0) return {};
+        const auto end = text.find_first_of("_.@");
+        return text.substr(0, end);
+    }
+    return {};
+}
+
+const char* LevelName(Localization::LogLevel level) {
+    switch (level) {
+        case Localization::LogLevel::Verbose: return "verbose";
+        case Localization::LogLevel::Debug: return "debug";
+        case Localization::LogLevel::Info: return "info";
+        case Localization::LogLevel::Warning: return "warning";
+        case Localization::LogLevel::Error: return "error";
+        case Localization::LogLevel::Off: return "off";
+    }
+    return "?";
+}
+}  // namespace
+
+Localization& Localization::Instance() {
+    std::lock_guard lock(g_instanceMutex);
+    if (!g_instance) g_instance = std::make_unique<Localization>(Settings{});
+    return *g_instance;
+}
+
+void Localization::ResetForTests(Settings settings) {
+    auto fresh = std::make_unique<Localization>(std::move(settings));
+    std::lock_guard lock(g_instanceMutex);
+    g_instance = std::move(fresh);
+}
+
+std::vector<Locale> Localization::DefaultLocales() {
+    return {{"en", "English"}, {"de", "German"},  {"es", "Spanish"},
+            {"fr", "French"},  {"it", "Italian"}, {"pt", "Portuguese"}};
+}
+
+const std::vector<std::string>& Localization::ComponentLoggerNames() {
+    static const std::vector<std::string> names = {
+        "LocalizationService",   "LocaleDatabase",          "StandaloneTranslationSource",
+        "TextLocalizer",         "TextMeshLocalizer",       "ImageSpriteLocalizer",
+        "ImageTransformLocalizer", "AudioClipLocalizer",
+    };
+    return names;
+}
+
+Localization::Localization(Settings settings)
+    : _settings(std::move(settings)),
+      _initialization(std::make_shared<LocalizationInitOperation>(_settings.initializationTicks,
+                                                                  _settings.initializationFails)) {
+    for (const std::string& name : ComponentLoggerNames()) _loggerFilters[name] = LogLevel::Warning;
+    // A start-up of zero ticks is done at once; nobody can be listening yet.
+    if (IsInitialized()) _selected = StartupLocale();
+}
+
+std::optional<Locale> Localization::StartupLocale() const {
+    const std::string code = _settings.startupLocale.empty() ? LanguageFromEnvironment() : _settings.startupLocale;
+    std::optional<Locale> locale = GetLocale(code);
+    if (!locale) locale = GetLocale("en");
+    if (!locale && !_settings.locales.empty()) locale = _settings.locales.front();
+    return locale;
+}
+
+void Localization::Tick() {
+    if (!_initialization->Advance()) return;
+    if (_initialization->Status() != AsyncOperationStatus::Succeeded) {
+        LogFrom("LocalizationService", LogLevel::Error, "initialisation failed");
+        return;
+    }
+    {
+        std::lock_guard lock(_mutex);
+        if (_selected) return;  // chosen before the start-up finished: keep it
+    }
+    if (const std::optional<Locale> locale = StartupLocale()) SelectAndNotify(*locale);
+}
+
+std::optional<Locale> Localization::SelectedLocale() const {
+    std::lock_guard lock(_mutex);
+    return _selected;
+}
+
+bool Localization::SetSelectedLocale(const std::string& code) {
+    const std::optional<Locale> locale = GetLocale(code);
+    if (!locale) {
+        LogFrom("LocalizationService", LogLevel::Warning, "unknown locale \"" + code + "\"");
+        return false;
+    }
+    SelectAndNotify(*locale);
+    return true;
+}
+
+void Localization::SelectAndNotify(const Locale& locale) {
+    std::vector<LocaleChanged> listeners;
+    {
+        std::lock_guard lock(_mutex);
+        if (_selected == locale) return;
+        _selected = locale;
+        for (const auto& [id, listener] : _listeners) listeners.push_back(listener);
+    }
+    for (const LocaleChanged& listener : listeners) {
+        try {
+            listener(locale);
+        } catch (...) {
+            CrashReport::LogException(std::current_exception(), "selected-locale listener");
+        }
+    }
+}
+
+std::vector<Locale> Localization::AvailableLocales() const { return _settings.locales; }
+
+std::optional<Locale> Localization::GetLocale(const std::string& code) const {
+    for (const Locale& locale : _settings.locales) {
+        if (locale.code == code) return locale;
+    }
+    return std::nullopt;
+}
+
+int Localization::AddSelectedLocaleChanged(LocaleChanged listener) {
+    std::lock_guard lock(_mutex);
+    const int id = _nextListenerId++;
+    _listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Localization::RemoveSelectedLocaleChanged(int id) {
+    std::lock_guard lock(_mutex);
+    _listeners.erase(id);
+}
+
+void Localization::SetTable(const std::string& localeCode, Table table) {
+    std::lock_guard lock(_mutex);
+    _tables[localeCode] = std::move(table);
+}
+
+std::string Localization::GetLocalizedString(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    if (!_selected) return key;
+    const auto table = _tables.find(_selected->code);
+    if (table == _tables.end()) return key;
+    const auto text = table->second.find(key);
+    return text == table->second.end() ? key : text->second;
+}
+
+std::string Localization::GetLocalizedString(const std::string& key, const std::vector<std::string>& arguments) const {
+    std::string text = GetLocalizedString(key);
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            const std::size_t close = text.find('}', i + 1);
+            if (close != std::string::npos && close > i + 1 && close - i <= 4) {
+                const std::string digits = text.substr(i + 1, close - i - 1);
+                if (digits.find_first_not_of("0123456789") == std::string::npos) {
+                    const std::size_t index = std::stoul(digits);
+                    if (index < arguments.size()) {
+                        result += arguments[index];
+                        i = close;
+                        continue;
+                    }
+                }
+            }
+        }
+        result.push_back(text[i]);
+    }
+    return result;
+}
+
+bool Localization::SetLoggerFilter(const std::string& loggerName, LogLevel level) {
+    std::lock_guard lock(_mutex);
+    const auto found = _loggerFilters.find(loggerName);
+    if (found == _loggerFilters.end()) return false;
+    found->second = level;
+    return true;
+}
+
+void Localization::SetAllLoggerFilters(LogLevel level) {
+    std::lock_guard lock(_mutex);
+    for (auto& [name, filter] : _loggerFilters) filter = level;
+}
+
+Localization::LogLevel Localization::LoggerFilter(const std::string& loggerName) const {
+    std::lock_guard lock(_mutex);
+    const auto found = _loggerFilters.find(loggerName);
+    return found == _loggerFilters.end() ? LogLevel::Off : found->second;
+}
+
+bool Localization::LogFrom(const std::string& loggerName, LogLevel level, const std::string& message) const {
+    if (level == LogLevel::Off || level < LoggerFilter(loggerName)) return false;
+    const std::string line = "localization " + loggerName + " [" + LevelName(level) + "]: " + message;
+    if (level >= LogLevel::Error) {
+        Log::Error(line);
+    } else if (level == LogLevel::Warning) {
+        Log::Warning(line);
+    } else {
+        Log::Info(line);
+    }
+    return true;
+}
+
+}  // namespace engine::services

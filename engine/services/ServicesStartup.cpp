@@ -1,0 +1,24 @@
+#include "engine/services/ServicesStartup.h"
+
+#include "engine/services/Analytics.h"
+#include "engine/services/CrashReport.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Log.h"
+
+namespace engine::services {
+
+bool ServicesStartup::Start(const std::string& dataFolderOverride) {
+    if (!dataFolderOverride.empty()) DataFolder::SetPersistentDataPath(dataFolderOverride);
+    if (!DataFolder::EnsureExists()) {
+        CrashReport::SetFolder({});
+        Analytics::SetFolder({});
+        return false;
+    }
+    const std::string folder = DataFolder::PersistentDataPath();
+    CrashReport::SetFolder(folder);
+    Analytics::SetFolder(folder);
+    Log::Info("data folder " + folder);
+    return true;
+}
+
+}  // namespace engine::services

@@ -1,0 +1,77 @@
+#include "engine/services/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ServiceTestHelpers.h"
+#include "engine/services/FileIO.h"
+#include "engine/services/Log.h"
+
+namespace engine::services {
+namespace {
+
+using testing::EnvGuard;
+using testing::TempFolder;
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override { DataFolder::SetPersistentDataPath({}); }
+    void TearDown() override { DataFolder::SetPersistentDataPath({}); }
+};
+
+TEST_F(DataFolderTest, DefaultFollowsXdgThenHome) {
+    {
+        EnvGuard xdg("XDG_DATA_HOME", "/data/alice/");
+        EnvGuard home("HOME", "/home/alice");
+        EXPECT_EQ(DataFolder::DefaultPath(), "/data/alice/tarnwick/stuntcar");
+        EXPECT_EQ(DataFolder::PersistentDataPath(), "/data/alice/tarnwick/stuntcar");
+    }
+    {
+        EnvGuard xdg("XDG_DATA_HOME", "relative/path");  // not absolute: ignored
+        EnvGuard home("HOME", "/home/alice");
+        EXPECT_EQ(DataFolder::DefaultPath(), "/home/alice/.local/share/tarnwick/stuntcar");
+    }
+    {
+        EnvGuard xdg("XDG_DATA_HOME", std::nullopt);
+        EnvGuard home("HOME", "/home/bob");
+        EXPECT_EQ(DataFolder::DefaultPath(), "/home/bob/.local/share/tarnwick/stuntcar");
+    }
+    {
+        // No HOME: the password database's home folder, still absolute.
+        EnvGuard xdg("XDG_DATA_HOME", std::nullopt);
+        EnvGuard home("HOME", std::nullopt);
+        const std::string path = DataFolder::DefaultPath();
+        EXPECT_TRUE(path.ends_with("/tarnwick/stuntcar")) << path;
+    }
+}
+
+TEST_F(DataFolderTest, OverrideWinsUntilCleared) {
+    EnvGuard xdg("XDG_DATA_HOME", "/xdg");
+    DataFolder::SetPersistentDataPath("/tmp/run-7/");
+    EXPECT_EQ(DataFolder::PersistentDataPath(), "/tmp/run-7");
+    EXPECT_EQ(DataFolder::PathOf("savegame.json"), "/tmp/run-7/savegame.json");
+    DataFolder::SetPersistentDataPath({});
+    EXPECT_EQ(DataFolder::PersistentDataPath(), "/xdg/tarnwick/stuntcar");
+}
+
+TEST_F(DataFolderTest, EnsureExistsCreatesParentsOrSaysWhy) {
+    TempFolder root;
+    DataFolder::SetPersistentDataPath(root / "a/b/c");
+    EXPECT_TRUE(DataFolder::EnsureExists());
+    EXPECT_TRUE(std::filesystem::is_directory(root / "a/b/c"));
+    EXPECT_TRUE(DataFolder::EnsureExists());  // already there: fine
+
+    FileIO::WriteFileAtomically(root / "file", "x");
+    DataFolder::SetPersistentDataPath(root / "file");
+    Log::SetQuiet(true);
+    const auto errorsBefore = Log::GetCounts().error;
+    std::string error;
+    EXPECT_FALSE(DataFolder::EnsureExists(&error));
+    Log::SetQuiet(false);
+    EXPECT_NE(error.find(root / "file"), std::string::npos) << error;
+    EXPECT_EQ(Log::GetCounts().error, errorsBefore + 1);
+}
+
+}  // namespace
+}  // namespace engine::services

@@ -1,0 +1,150 @@
+#include "engine/services/FileIO.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "ServiceTestHelpers.h"
+#include "engine/services/Log.h"
+
+namespace engine::services {
+namespace {
+
+using testing::ReadText;
+using testing::TempFolder;
+
+TEST(FileIO, WritesAndReadsWholeFiles) {
+    TempFolder folder;
+    const std::string path = folder / "savegame.json";
+    const std::string binary("a\0b\nc\xff", 6);
+    FileIO::WriteFileAtomically(path, binary);
+    EXPECT_EQ(FileIO::ReadWholeFile(path), binary);
+    FileIO::WriteFileAtomically(path, "{\"BestScore\": 12}");
+    EXPECT_EQ(FileIO::ReadWholeFile(path), "{\"BestScore\": 12}");
+    FileIO::WriteFileAtomically(path, "");
+    EXPECT_EQ(FileIO::ReadWholeFile(path), "");
+    EXPECT_TRUE(FileIO::FileExists(path));
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"savegame.json"});  // no temporary files left
+}
+
+TEST(FileIO, ReadingReportsWhy) {
+    TempFolder folder;
+    std::string error;
+    EXPECT_EQ(FileIO::ReadWholeFile(folder / "missing.json", &error), std::nullopt);
+    EXPECT_NE(error.find(folder / "missing.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+    EXPECT_EQ(FileIO::ReadWholeFile(folder.Path(), &error), std::nullopt);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_FALSE(FileIO::FileExists(folder.Path()));
+    EXPECT_EQ(FileIO::ReadWholeFile(folder / "missing.json"), std::nullopt);  // no error slot: still fine
+}
+
+TEST(FileIO, FailedWriteToMissingFolderThrowsAndCreatesNothing) {
+    TempFolder folder;
+    const std::string path = folder / "no-such-folder/gamesettings.json";
+    try {
+        FileIO::WriteFileAtomically(path, "{}");
+        FAIL() << "expected a WriteError";
+    } catch (const FileIO::WriteError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(folder.List().empty());
+}
+
+TEST(FileIO, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
+    TempFolder folder;
+    const std::string path = folder / "savegame.json";
+    std::filesystem::create_directory(path);  // the target is in the way as a folder
+    FileIO::WriteFileAtomically(folder / "other.json", "kept");
+    EXPECT_THROW(FileIO::WriteFileAtomically(path, "{\"BestScore\": 1}"), FileIO::WriteError);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    auto names = folder.List();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"other.json", "savegame.json"}));
+    EXPECT_EQ(ReadText(folder / "other.json"), "kept");
+}
+
+// Limits the size of files this process may write, so a save fails half-way as on a
+// full disk. Restores the limit and the signal on the way out.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &_old);
+        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_old);
+        std::signal(SIGXFSZ, _oldHandler);
+    }
+
+private:
+    rlimit _old{};
+    void (*_oldHandler)(int) = nullptr;
+};
+
+TEST(FileIO, FailedWriteKeepsTheOldFile) {
+    TempFolder folder;
+    const std::string path = folder / "savegame.json";
+    FileIO::WriteFileAtomically(path, "old save");
+    const std::string big(64 * 1024, 'x');
+    {
+        FileSizeLimit limit(1024);
+        try {
+            FileIO::WriteFileAtomically(path, big);
+            FAIL() << "expected a WriteError";
+        } catch (const FileIO::WriteError& e) {
+            EXPECT_NE(std::string(e.what()).find("write failed"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadText(path), "old save");
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"savegame.json"});
+    FileIO::WriteFileAtomically(path, big);  // with room again the save goes through
+    EXPECT_EQ(ReadText(path), big);
+}
+
+TEST(FileIO, KeepsPermissionBitsOfTheReplacedFile) {
+    TempFolder folder;
+    const std::string path = folder / "gamesettings.json";
+    FileIO::WriteFileAtomically(path, "1");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    FileIO::WriteFileAtomically(path, "2");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(FileIO, ConcurrentSavesLeaveOneWholeVersion) {
+    TempFolder folder;
+    const std::string path = folder / "savegame.json";
+    const std::string a(20000, 'a');
+    const std::string b(30000, 'b');
+    std::thread first([&] {
+        for (int i = 0; i < 40; ++i) FileIO::WriteFileAtomically(path, a);
+    });
+    std::thread second([&] {
+        for (int i = 0; i < 40; ++i) FileIO::WriteFileAtomically(path, b);
+    });
+    // Every read in between sees a whole version, never a mix or a partial file.
+    for (int i = 0; i < 200; ++i) {
+        const auto text = FileIO::ReadWholeFile(path);
+        if (text) {
+            ASSERT_TRUE(*text == a || *text == b) << "length " << text->size();
+        }
+    }
+    first.join();
+    second.join();
+    const std::string last = ReadText(path);
+    EXPECT_TRUE(last == a || last == b);
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"savegame.json"});
+}
+
+}  // namespace
+}  // namespace engine::services

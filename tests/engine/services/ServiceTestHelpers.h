@@ -1,0 +1,90 @@
+#pragma once
+// Helpers for the services tests: a scratch folder removed afterwards, an environment
+// variable set for one test, and reading a JSON-lines file back.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::services::testing {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stuntcar-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        _path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return _path; }
+    std::string operator/(const std::string& name) const { return _path + "/" + name; }
+    // Names of the entries in the folder.
+    std::vector<std::string> List() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(_path)) names.push_back(entry.path().filename());
+        return names;
+    }
+
+private:
+    std::string _path;
+};
+
+// Sets (or with nullopt unsets) an environment variable until the end of the scope.
+class EnvGuard {
+public:
+    EnvGuard(std::string name, std::optional<std::string> value) : _name(std::move(name)) {
+        if (const char* old = std::getenv(_name.c_str())) _old = old;
+        if (value) {
+            setenv(_name.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(_name.c_str());
+        }
+    }
+    ~EnvGuard() {
+        if (_old) {
+            setenv(_name.c_str(), _old->c_str(), 1);
+        } else {
+            unsetenv(_name.c_str());
+        }
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    std::string _name;
+    std::optional<std::string> _old;
+};
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every line of a JSON-lines file, parsed; a line that does not parse fails the test.
+inline std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        try {
+            records.push_back(nlohmann::json::parse(line));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "unreadable line in " << path << ": " << line << " (" << e.what() << ")";
+        }
+    }
+    return records;
+}
+
+}  // namespace engine::services::testing
