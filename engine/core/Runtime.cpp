@@ -46,6 +46,13 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::CurrentOrNull() { return g_current; }
 
+template <class Fn> void Runtime::ForEachSubsystem(Fn&& fn) {
+    // By index: a subsystem may be added while the others run (a component installing
+    // its own on first use); it joins from the next moment on.
+    const std::size_t count = _subsystems.size();
+    for (std::size_t i = 0; i < count; ++i) fn(*_subsystems[i]);
+}
+
 void Runtime::Frame() {
     if (_manualClock) _manualClock->Advance(_options.frameStep);
     const double now = _clock->NowSeconds();
@@ -62,7 +69,7 @@ void Runtime::Frame() {
     _time.gameTime += scaledDelta;
 
     services::Localization::Instance().Tick();
-    for (auto& s : _subsystems) s->BeginFrame();
+    ForEachSubsystem([&](Subsystem& s) { s.BeginFrame(); });
     _scene->RunStarts();
 
     const double step = _time.fixedDeltaTime;
@@ -72,7 +79,7 @@ void Runtime::Frame() {
         _time.fixedTime += step;
         _time.fixedStepCount++;
         _scene->RunFixedUpdate();
-        for (auto& s : _subsystems) s->FixedStep(static_cast<float>(step));
+        ForEachSubsystem([&](Subsystem& s) { s.FixedStep(static_cast<float>(step)); });
         _scene->routines().ResumeFixedUpdate();
         _time.inFixedStep = false;
         ++steps;
@@ -82,12 +89,12 @@ void Runtime::Frame() {
     _scene->RunUpdate();
     _scene->routines().ResumeTimed();
     _scene->RunLateUpdate();
-    for (auto& s : _subsystems) s->AfterLateUpdate();
-    for (auto& s : _subsystems) s->Render();
+    ForEachSubsystem([&](Subsystem& s) { s.AfterLateUpdate(); });
+    ForEachSubsystem([&](Subsystem& s) { s.Render(); });
     _scene->routines().ResumeEndOfFrame();
     _scene->ProcessDestroyQueue();
     DoPendingLoad();
-    for (auto& s : _subsystems) s->EndFrame();
+    ForEachSubsystem([&](Subsystem& s) { s.EndFrame(); });
 }
 
 void Runtime::RunFrames(int count) {
@@ -114,7 +121,7 @@ void Runtime::LoadSceneNow(int buildIndex) {
         services::Log::Error("scene build index " + std::to_string(buildIndex) + " is out of range");
         return;
     }
-    for (auto& s : _subsystems) s->OnSceneUnloading();
+    ForEachSubsystem([&](Subsystem& s) { s.OnSceneUnloading(); });
     _scene->DestroyNonPersistent();
     const auto entry = scenes[static_cast<std::size_t>(buildIndex)];  // the builder may register more
     _activeScene = {entry.name, buildIndex};

@@ -94,6 +94,7 @@ public:
 
 private:
     void DoPendingLoad();
+    template <class Fn> void ForEachSubsystem(Fn&& fn);
 
     RuntimeOptions _options;
     std::unique_ptr<Clock> _clock;
