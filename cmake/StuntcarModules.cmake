@@ -1,8 +1,17 @@
 # Small helpers so every module and test folder declares itself in a few lines.
 
 # Adds each listed folder that has a CMakeLists.txt.
+# STUNTCAR_EXCLUDE (a list of folders such as "engine/render;game/tricks") leaves
+# folders out, for working on one layer while another is half-built.
+set(STUNTCAR_EXCLUDE "" CACHE STRING "Folders to leave out of the build")
+
 function(stuntcar_add_subdirectories)
   foreach(dir IN LISTS ARGN)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+    string(REGEX REPLACE "^tests/" "" rel_source "${rel}")
+    if(rel IN_LIST STUNTCAR_EXCLUDE OR rel_source IN_LIST STUNTCAR_EXCLUDE)
+      continue()
+    endif()
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
       add_subdirectory(${dir})
     endif()

@@ -1,0 +1,54 @@
+#pragma once
+// The score of the current run split by trick category, and the best score ever
+// reached. Every point of the game arrives through AddScore; the game manager saves the
+// record as "savegame.json" and only HighScore carries over into the next run.
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/core/Common.h"
+
+class GameSessionStats {
+public:
+    using ScoreType = Tarnwick::Common::Score::ScoreType;
+
+    // Saved in this order, under these names.
+    int Score = 0;            // points, total of the run
+    int LoopRollCount = 0;    // reset with the run; nothing counts it
+    int LoopAroundCount = 0;  // reset with the run; nothing counts it
+    std::string Reason;       // how the run ended; empty during a run
+    int HighScore = 0;        // points, best Score ever reached
+    int AirtimeScore = 0;     // points of the run per category, from here on
+    int RollScore = 0;
+    int LoopScore = 0;
+    int TwoWheelsScore = 0;
+    int LoopTheLoopScore = 0;
+    int UnderScore = 0;
+    int DriftScore = 0;
+    int PartRemoveScore = 0;
+    int TimeScore = 0;
+    int TerrainPropScore = 0;
+
+    // Adds to Score and raises HighScore when Score passes it. Sums stop at the limits
+    // of int instead of wrapping.
+    void AddScore(int value);
+    // The same, then adds to the type's category; None and Total add to Score only.
+    void AddScore(int value, ScoreType scoreType);
+    // Zeroes every run field and empties Reason; HighScore is kept.
+    void Reset();
+    // Total gives Score, a category type its field, anything else 0.
+    int GetScoreForType(ScoreType scoreType) const;
+
+    // Every field as a member named after it, in field order.
+    nlohmann::ordered_json ToJson() const;
+    // Members by name; missing ones keep the new-record value, unknown ones are ignored.
+    // Throws JsonFieldReader::FormatError for a non-object or a wrongly typed member.
+    static GameSessionStats FromJson(const nlohmann::json& json);
+
+    bool operator==(const GameSessionStats&) const = default;
+
+private:
+    // The category field a score type adds to; nullptr for None, Total and unknown values.
+    static int GameSessionStats::*CategoryField(ScoreType scoreType);
+};

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/CrashReport.h"
+#include "engine/services/Log.h"
+#include "game/core/SaveFiles.h"
+
+namespace fs = std::filesystem;
+using engine::services::CrashReport;
+
+namespace {
+
+class SaveFilesTest : public ::testing::Test {
+protected:
+    SaveFilesTest() {
+        std::string pattern = (fs::temp_directory_path() / "stuntcar-savefiles-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        folder = pattern;
+        CrashReport::SetFolder({});
+        CrashReport::ClearForTests();
+        engine::services::Log::SetQuiet(true);
+    }
+    ~SaveFilesTest() override {
+        engine::services::Log::SetQuiet(false);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    std::string StatsPath() const { return folder + "/savegame.json"; }
+    std::string SettingsPath() const { return folder + "/gamesettings.json"; }
+
+    static void Write(const std::string& path, const std::string& text) {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+        return names;
+    }
+    // Exceptions reported since the fixture started, with the place they came from.
+    static std::vector<CrashReport::Entry> Reported() {
+        std::vector<CrashReport::Entry> found;
+        for (const auto& entry : CrashReport::Entries()) {
+            if (entry.isException) found.push_back(entry);
+        }
+        return found;
+    }
+
+    std::string folder;
+};
+
+GameSessionStats SampleStats() {
+    GameSessionStats stats;
+    stats.AddScore(40, GameSessionStats::ScoreType::Airtime);
+    stats.AddScore(2, GameSessionStats::ScoreType::Time);
+    stats.Reason = "random";
+    return stats;
+}
+
+}  // namespace
+
+TEST_F(SaveFilesTest, MissingStatisticsGiveAFreshRecordAndWriteNothing) {
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), GameSessionStats());
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(Reported().empty());
+}
+
+TEST_F(SaveFilesTest, StatisticsRoundTripAsTheSavedText) {
+    const GameSessionStats stats = SampleStats();
+    ASSERT_TRUE(SaveFiles::SaveSessionStats(folder, stats));
+    EXPECT_EQ(Read(StatsPath()), SaveFiles::ToText(stats.ToJson()));
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), stats);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"savegame.json"});  // no temporary file left
+    EXPECT_TRUE(Reported().empty());
+}
+
+TEST_F(SaveFilesTest, StatisticsHoldingOnlyTheBestScoreLoadWithIt) {
+    Write(StatsPath(), "\xEF\xBB\xBF{ \"HighScore\" : 321 }");  // a byte-order mark is accepted
+    GameSessionStats loaded = SaveFiles::LoadSessionStats(folder);
+    loaded.Reset();  // as the game manager does
+    GameSessionStats expected;
+    expected.HighScore = 321;
+    EXPECT_EQ(loaded, expected);
+    EXPECT_TRUE(Reported().empty());
+}
+
+TEST_F(SaveFilesTest, DamagedStatisticsAreReportedGiveFreshOnesAndStayOnDisk) {
+    const std::string damaged[] = {"", "{\"HighScore\": 12", "not json", "{\"HighScore\": \"12\"}", "[12]",
+                                   "{\"HighScore\": 1} trailing"};
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        CrashReport::ClearForTests();
+        Write(StatsPath(), text);
+        EXPECT_EQ(SaveFiles::LoadSessionStats(folder), GameSessionStats());
+        const auto reported = Reported();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].where, "SaveFiles.LoadSessionStats");
+        EXPECT_NE(reported[0].text.find(StatsPath()), std::string::npos) << reported[0].text;
+        EXPECT_EQ(Read(StatsPath()), text);  // a load never overwrites it
+    }
+}
+
+TEST_F(SaveFilesTest, UnreadableStatisticsAreReported) {
+    fs::create_directory(StatsPath());
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), GameSessionStats());
+    ASSERT_EQ(Reported().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(StatsPath()));
+}
+
+TEST_F(SaveFilesTest, MissingSettingsTurnSoundOnAndAskForASave) {
+    const SaveFiles::GameSettingsLoad loaded = SaveFiles::LoadGameSettings(folder);
+    EXPECT_TRUE(loaded.fileWasMissing);
+    EXPECT_TRUE(loaded.settings.AudioEnable);
+    EXPECT_EQ(loaded.settings.RunCount, 0);
+    EXPECT_FALSE(loaded.settings.TOSAccepted);
+    EXPECT_TRUE(Entries().empty());  // the caller saves
+    EXPECT_TRUE(Reported().empty());
+
+    ASSERT_TRUE(SaveFiles::SaveGameSettings(folder, loaded.settings));
+    const SaveFiles::GameSettingsLoad again = SaveFiles::LoadGameSettings(folder);
+    EXPECT_FALSE(again.fileWasMissing);
+    EXPECT_EQ(again.settings, loaded.settings);
+}
+
+TEST_F(SaveFilesTest, DamagedOrUnreadableSettingsGiveTheTypeDefaultsAndAreNotRewritten) {
+    const std::string damaged[] = {"{\"AudioEnable\": true, ", "{\"AudioEnable\": \"yes\"}", "true"};
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        CrashReport::ClearForTests();
+        Write(SettingsPath(), text);
+        const SaveFiles::GameSettingsLoad loaded = SaveFiles::LoadGameSettings(folder);
+        EXPECT_FALSE(loaded.fileWasMissing);
+        EXPECT_EQ(loaded.settings, GameSettings());  // sound off, terms shown again
+        const auto reported = Reported();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].where, "SaveFiles.LoadGameSettings");
+        EXPECT_EQ(Read(SettingsPath()), text);
+    }
+
+    fs::remove(SettingsPath());
+    fs::create_directory(SettingsPath());
+    CrashReport::ClearForTests();
+    const SaveFiles::GameSettingsLoad loaded = SaveFiles::LoadGameSettings(folder);
+    EXPECT_FALSE(loaded.fileWasMissing);
+    EXPECT_EQ(loaded.settings, GameSettings());
+    EXPECT_EQ(Reported().size(), 1u);
+}
+
+TEST_F(SaveFilesTest, UnwritableFilesAreReportedAndTheGameGoesOn) {
+    fs::create_directory(StatsPath());
+    fs::create_directory(SettingsPath());
+    EXPECT_FALSE(SaveFiles::SaveSessionStats(folder, SampleStats()));
+    EXPECT_FALSE(SaveFiles::SaveGameSettings(folder, GameSettings()));
+    const auto reported = Reported();
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].where, "SaveFiles.SaveSessionStats");
+    EXPECT_EQ(reported[1].where, "SaveFiles.SaveGameSettings");
+    EXPECT_TRUE(fs::is_directory(StatsPath()));
+    EXPECT_EQ(Entries().size(), 2u);  // no temporary files left
+
+    // A data folder that does not exist is no different.
+    EXPECT_FALSE(SaveFiles::SaveGameSettings(folder + "/missing", GameSettings()));
+    EXPECT_EQ(Reported().size(), 3u);
+}
+
+TEST_F(SaveFilesTest, AFailedSaveLeavesTheOldFileByteForByte) {
+    const std::string old = "{\n    \"HighScore\": 99\n}\n";
+    Write(StatsPath(), old);
+    Write(SettingsPath(), "{\"AudioEnable\":false}");
+
+    // A file-size limit below the new text makes the write fail part-way, as a full
+    // disk would.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool statsSaved = SaveFiles::SaveSessionStats(folder, SampleStats());
+    const bool settingsSaved = SaveFiles::SaveGameSettings(folder, GameSettings{true, 7, true});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_FALSE(statsSaved);
+    EXPECT_FALSE(settingsSaved);
+    EXPECT_EQ(Read(StatsPath()), old);
+    EXPECT_EQ(Read(SettingsPath()), "{\"AudioEnable\":false}");
+    EXPECT_EQ(Entries().size(), 2u);  // the partial temporary files are gone
+    EXPECT_EQ(Reported().size(), 2u);
+}
