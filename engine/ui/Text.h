@@ -1,0 +1,91 @@
+#pragma once
+// A text drawn with a TrueType font (the game's font unless set): size in canvas
+// units, colour, alignment, word wrapping, an outline or a drop shadow for reading
+// over the 3D picture, and markup (see RichText.h) including links whose rectangles a
+// pointer position can hit. Hiding the text is disabling the component. The face
+// colour is the colour the letters are drawn in: faceColor() and color() are the same.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+class Text : public Graphic {
+public:
+    float fontSize = 36.0f;  // canvas units
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    bool wordWrapping = true;
+    float lineSpacing = 1.0f;  // times the font's line height
+    bool richText = true;      // read markup; false shows the text as written
+
+    float outlineWidth = 0.0f;  // canvas units; 0 draws no outline
+    Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    bool shadow = false;
+    Vector2 shadowOffset{2.0f, -2.0f};  // canvas units (y up: negative is below)
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+
+    const std::string& text() const { return _text; }
+    void SetText(const std::string& text) { _text = text; }
+
+    // nullptr uses Font::Default().
+    const std::shared_ptr<Font>& font() const { return _font; }
+    void SetFont(std::shared_ptr<Font> font) { _font = std::move(font); }
+
+    Color faceColor() const { return color(); }
+    void SetFaceColor(const Color& color) { SetColor(color); }
+
+    // Links of the current text, in order of appearance.
+    int linkCount() const;
+    // The link's id ("" for an index out of range).
+    std::string GetLinkID(int index) const;
+    // The words inside the link.
+    std::string GetLinkText(int index) const;
+    // The index of the link under a screen point (pixels, top-left origin), or -1.
+    int FindIntersectingLink(const Vector2& screenPosition) const;
+    // The link rectangles as laid out now, canvas units in the element's frame.
+    std::vector<Rect> GetLinkRects(int index) const;
+
+    // Width of the widest line and height of the lines, canvas units, as laid out now.
+    Vector2 preferredSize() const;
+    int lineCount() const;
+
+    void Prepare(const VisitState& state) override;
+    void Populate(const DrawContext& context) override;
+
+private:
+    struct Cache {
+        std::string text;
+        bool richText = true;
+        const Font* font = nullptr;
+        Rect area;  // at the origin: only the size matters
+        TextSettings settings;
+        RichText parsed;
+        TextLayoutResult layout;
+        bool valid = false;
+    };
+    Font* ResolveFont() const;
+    int PixelSize(float scaleFactor) const;
+    // The layout for a frame, relative to its rect's bottom-left corner (cached while
+    // nothing it depends on changes).
+    const Cache& LayoutFor(const ElementFrame& frame) const;
+    // The layout as the element is now; `origin` gets the rect's corner the layout is relative to.
+    const Cache* LayoutNow(Vector2* origin = nullptr) const;
+    const RichText& Parsed() const;
+
+    std::string _text;
+    std::shared_ptr<Font> _font;
+    mutable Cache _cache;
+    mutable std::string _parsedText;
+    mutable bool _parsedRich = true;
+    mutable RichText _parsed;
+    mutable bool _parsedValid = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,90 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+UISystem::UISystem() : _eventSystem(std::make_unique<EventSystem>(*this)) {}
+
+UISystem::~UISystem() = default;
+
+UISystem& UISystem::Install(Runtime& runtime) {
+    if (UISystem* existing = runtime.GetSubsystem<UISystem>()) return *existing;
+    return *runtime.AddSubsystem(std::make_unique<UISystem>());
+}
+
+UISystem* UISystem::Current() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->GetSubsystem<UISystem>() : nullptr;
+}
+
+UISystem& UISystem::Ensure() { return Install(Runtime::Current()); }
+
+Vector2 UISystem::screenSize() const {
+    if (_fixedScreenSize.x > 0.0f && _fixedScreenSize.y > 0.0f) return _fixedScreenSize;
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void UISystem::SetScreenSize(const Vector2& pixels) { _fixedScreenSize = glm::max(pixels, Vector2(0.0f)); }
+
+void UISystem::RegisterCanvas(Canvas& canvas) {
+    for (const Ref<Canvas>& c : _canvases) {
+        if (c.Get() == &canvas) return;
+    }
+    _canvases.emplace_back(&canvas);
+}
+
+void UISystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UISystem::RootCanvasesInOrder() const {
+    std::vector<Canvas*> roots;
+    for (const Ref<Canvas>& ref : _canvases) {
+        Canvas* c = ref.Get();
+        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
+void UISystem::BuildQuads() {
+    _quads.clear();
+    const std::vector<Canvas*> canvases = RootCanvasesInOrder();
+    CanvasWalker::Walk(canvases, [&](GameObject& object, const VisitState& state) {
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->enabled()) continue;
+            Scene::GuardCall(*graphic, "Prepare", [&] { graphic->Prepare(state); });
+        }
+    });
+    CanvasWalker::Walk(canvases, [&](GameObject& object, const VisitState& state) {
+        const DrawContext context{state, _quads};
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->enabled()) continue;
+            Scene::GuardCall(*graphic, "Populate", [&] { graphic->Populate(context); });
+        }
+    });
+}
+
+void UISystem::AfterLateUpdate() {
+    _eventSystem->Refresh();
+    BuildQuads();
+    if (RenderSystem* render = RenderSystem::Current()) {
+        ScreenDrawList& list = render->screenDrawList();
+        for (const ScreenQuad& quad : _quads) list.AddQuad(quad);
+    }
+}
+
+void UISystem::OnSceneUnloading() { _eventSystem->Reset(); }
+
+}  // namespace engine::ui

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UIFixture.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+
+using namespace uitest;
+
+namespace {
+
+class CanvasDrawing : public UIFixture {
+protected:
+    // The colour of each quad of the last build, by the red channel used as an id.
+    std::vector<float> Ids() {
+        std::vector<float> ids;
+        for (const ScreenQuad& q : ui.quads()) ids.push_back(q.color.r);
+        return ids;
+    }
+    Image* Tagged(float id, GameObject* parent = nullptr) {
+        Image* image = Box("img", {0, 0}, {10, 10}, parent);
+        image->SetColor({id, 1, 1, 1});
+        return image;
+    }
+};
+
+}  // namespace
+
+TEST_F(CanvasDrawing, QuadsComeInDrawOrderParentsFirstLaterSiblingsOnTopCanvasesBySortingOrder) {
+    GameObject* topCanvas = GameObject::Create("top");
+    topCanvas->AddComponent<Canvas>()->sortingOrder = 2;
+    Tagged(0.9f, topCanvas);
+    Image* parent = Tagged(0.1f);
+    Tagged(0.2f, parent->gameObject());
+    Tagged(0.3f);
+    Image* hidden = Tagged(0.4f);
+    hidden->SetEnabled(false);
+    ui.BuildQuads();
+    EXPECT_EQ(Ids(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.9f}));
+    EXPECT_EQ(ui.quads().back().sortOrder, 2);
+
+    parent->gameObject()->SetActive(false);  // takes its child with it
+    ui.BuildQuads();
+    EXPECT_EQ(Ids(), (std::vector<float>{0.3f, 0.9f}));
+}
+
+TEST_F(CanvasDrawing, CanvasGroupAlphaMultipliesDownTheTree) {
+    GameObject* outer = Element("outer", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* inner = Element("inner", outer, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* innerGroup = inner->AddComponent<CanvasGroup>();
+    innerGroup->alpha = 0.5f;
+    Image* image = Box("img", {0, 0}, {10, 10}, inner);
+    image->SetColor({1, 1, 1, 0.8f});
+    ui.BuildQuads();
+    ASSERT_EQ(ui.quads().size(), 1u);
+    EXPECT_FLOAT_EQ(ui.quads()[0].color.a, 0.2f);
+
+    innerGroup->ignoreParentGroups = true;
+    ui.BuildQuads();
+    EXPECT_FLOAT_EQ(ui.quads()[0].color.a, 0.4f);
+    innerGroup->SetEnabled(false);  // a disabled group does nothing
+    ui.BuildQuads();
+    EXPECT_FLOAT_EQ(ui.quads()[0].color.a, 0.4f);
+}
+
+TEST_F(CanvasDrawing, ImagesMapSpritesAndFillOnScreen) {
+    auto texture = std::make_shared<Texture2D>(64, 32);
+    Image* image = Box("bar", {100, 100}, {200, 50});
+    image->SetSprite(Sprite::Create(texture, ScreenRect{0, 0, 32, 16}));  // top-left quarter
+    image->type = Image::Type::Filled;
+    image->fillAmount = 0.25f;
+    ui.BuildQuads();
+    ASSERT_EQ(ui.quads().size(), 1u);
+    const ScreenQuad& q = ui.quads()[0];
+    EXPECT_EQ(q.texture, texture.get());
+    // Corners: top-left, top-right, bottom-right, bottom-left; a quarter of the width.
+    EXPECT_EQ(q.corners[0], Vector2(100, 930));
+    EXPECT_EQ(q.corners[2], Vector2(150, 980));
+    EXPECT_EQ(q.uvs[0], Vector2(0.0f, 1.0f));
+    EXPECT_EQ(q.uvs[2], Vector2(0.125f, 0.5f));
+}
+
+TEST_F(CanvasDrawing, TheFramesQuadsGoToTheRenderSystemsScreenList) {
+    engine::RenderSystem& render = engine::RenderSystem::Ensure();
+    Tagged(0.5f);
+    runtime.Frame();
+    ASSERT_EQ(render.lastScreenDrawList().size(), 1u);
+    EXPECT_FLOAT_EQ(render.lastScreenDrawList().quads()[0].color.r, 0.5f);
+}
+
+TEST_F(CanvasDrawing, RectMaskClipsDrawingAndHits) {
+    GameObject* window = Element("window", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    window->AddComponent<RectMask2D>();
+    Image* wide = Box("wide", {50, 0}, {200, 100}, window);
+    ui.BuildQuads();
+    ASSERT_EQ(ui.quads().size(), 1u);
+    ASSERT_TRUE(ui.quads()[0].clip.has_value());
+    EXPECT_EQ(*ui.quads()[0].clip, (ScreenRect{0, 980, 100, 100}));
+    EXPECT_EQ(events.RaycastTopmost(Screen(75, 50)), wide->gameObject());
+    EXPECT_EQ(events.RaycastTopmost(Screen(175, 50)), nullptr);  // drawn outside the mask: not there
+}

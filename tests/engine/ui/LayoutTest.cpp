@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "UIFixture.h"
+
+using namespace uitest;
+
+namespace {
+
+void ExpectRect(const ScreenRect& actual, const ScreenRect& expected, const std::string& what) {
+    constexpr float tol = 0.05f;
+    EXPECT_NEAR(actual.x, expected.x, tol) << what;
+    EXPECT_NEAR(actual.y, expected.y, tol) << what;
+    EXPECT_NEAR(actual.width, expected.width, tol) << what;
+    EXPECT_NEAR(actual.height, expected.height, tol) << what;
+}
+
+}  // namespace
+
+using RectTransformLayout = UIFixture;
+
+TEST_F(RectTransformLayout, AnchorsAndPivotsResolveToPixelRectsAtSeveralScreenSizes) {
+    RectTransform* bottomLeft = Element("bl", nullptr, {0, 0}, {0, 0}, {0, 0}, {50, 40}, {200, 100})
+                                    ->GetComponent<RectTransform>();
+    RectTransform* stretched = Element("st", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                                   ->GetComponent<RectTransform>();
+    stretched->SetOffsetMin({10, 20});
+    stretched->SetOffsetMax({-30, -40});
+    RectTransform* topRight = Element("tr", nullptr, {1, 1}, {1, 1}, {1, 1}, {-20, -10}, {300, 80})
+                                  ->GetComponent<RectTransform>();
+
+    struct Case {
+        Vector2 screen;
+        ScreenRect bottomLeft, stretched, topRight;
+    };
+    const Case cases[] = {
+        // Reference size: canvas units are pixels, y flipped.
+        {{1920, 1080}, {50, 940, 200, 100}, {10, 40, 1880, 1020}, {1600, 10, 300, 80}},
+        // Two thirds of it on both axes: everything two thirds as large.
+        {{1280, 720}, {33.333f, 626.667f, 133.333f, 66.667f}, {6.667f, 26.667f, 1253.333f, 680.0f},
+         {1066.667f, 6.667f, 200.0f, 53.333f}},
+        // A wider screen: scale sqrt(4/3) (width and height ratios blended half and half).
+        {{2560, 1080}, {57.735f, 918.342f, 230.940f, 115.470f}, {11.547f, 46.188f, 2513.812f, 1010.718f},
+         {2190.496f, 11.547f, 346.410f, 92.376f}},
+    };
+    for (const Case& c : cases) {
+        ui.SetScreenSize(c.screen);
+        const std::string at = std::to_string(static_cast<int>(c.screen.x)) + "x" + std::to_string(static_cast<int>(c.screen.y));
+        ExpectRect(bottomLeft->screenRect(), c.bottomLeft, "bottom-left " + at);
+        ExpectRect(stretched->screenRect(), c.stretched, "stretched " + at);
+        ExpectRect(topRight->screenRect(), c.topRight, "top-right " + at);
+    }
+}
+
+TEST_F(RectTransformLayout, ChildrenLayOutInTheirParentsRect) {
+    GameObject* parent = Element("parent", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    RectTransform* child = Element("child", parent, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -10}, {100, 50})
+                               ->GetComponent<RectTransform>();
+    // Parent spans 760..1160 x 340..740 in canvas units; child hangs 10 below its top centre.
+    EXPECT_EQ(child->canvasRect(), (Rect{910, 680, 100, 50}));
+    // A plain object in between (no RectTransform) fills its parent.
+    GameObject* plain = GameObject::Create("plain");
+    plain->transform()->SetParent(parent->transform(), false);
+    RectTransform* deep = Element("deep", plain, {0, 0}, {0, 0}, {0, 0}, {5, 5}, {10, 10})->GetComponent<RectTransform>();
+    EXPECT_EQ(deep->canvasRect(), (Rect{765, 345, 10, 10}));
+    EXPECT_EQ(child->rect(), (Rect{-50, -50, 100, 50}));  // pivot-relative
+}
+
+TEST_F(RectTransformLayout, TransformScaleAndRotationTurnTheElementAboutItsPivot) {
+    GameObject* go = Element("box", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    auto* rt = go->GetComponent<RectTransform>();
+    go->transform()->SetLocalScale({2, 2, 1});
+    ExpectRect(rt->screenRect(), {760, 440, 400, 200}, "scaled");
+    go->transform()->SetLocalScale({1, 1, 1});
+    go->transform()->SetLocalEulerAngles({0, 0, 90});
+    ExpectRect(rt->screenRect(), {910, 440, 100, 200}, "turned");
+    // The first corner (top-left of the picture) is now at the bottom-left on screen:
+    // a positive turn about Z is counter-clockwise.
+    EXPECT_NEAR(rt->GetScreenCorners()[0].x, 910.0f, 0.05f);
+    EXPECT_NEAR(rt->GetScreenCorners()[0].y, 640.0f, 0.05f);
+    EXPECT_TRUE(rt->ContainsScreenPoint(Screen(960, 620)));   // inside when turned only
+    EXPECT_FALSE(rt->ContainsScreenPoint(Screen(1040, 540)));  // inside when upright only
+    // A child turns with its parent.
+    RectTransform* child = Element("c", go, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10})->GetComponent<RectTransform>();
+    ExpectRect(child->screenRect(), {955, 435, 10, 10}, "child of turned");
+}
+
+TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosInLogSpace) {
+    CanvasScaler scaler;
+    scaler.referenceResolution = {1920, 1080};
+    struct Case {
+        float match;
+        Vector2 screen;
+        float scale;
+    };
+    const Case cases[] = {{0.0f, {960, 1080}, 0.5f}, {1.0f, {960, 1080}, 1.0f}, {0.5f, {960, 1080}, 0.70711f},
+                          {0.5f, {3840, 2160}, 2.0f}};
+    for (const Case& c : cases) {
+        scaler.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(scaler.ScaleFor(c.screen), c.scale, 1e-4f) << c.match;
+    }
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    scaler.scaleFactor = 1.5f;
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({100, 100}), 1.5f);
+}
