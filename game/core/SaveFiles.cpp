@@ -24,6 +24,19 @@ bool NothingAt(const std::string& path) {
     return status.type() == std::filesystem::file_type::not_found;
 }
 
+// A save the game cannot read may still hold a player's best score: keep its bytes
+// beside it before a later save replaces the file.
+void KeepUnreadableCopy(const std::string& path, const char* where) {
+    std::optional<std::string> bytes = FileIO::ReadWholeFile(path);
+    if (!bytes) return;
+    try {
+        FileIO::WriteFileAtomically(path + ".unreadable", *bytes);
+        CrashReport::Log("kept a copy of the unreadable " + path + " as " + path + ".unreadable");
+    } catch (const std::exception& e) {
+        CrashReport::LogException(e, where);
+    }
+}
+
 // The file's JSON, or nothing when the file is missing (`missing` set) or unreadable
 // or not valid JSON (reported under `where`).
 std::optional<nlohmann::json> ReadJson(const std::string& path, const char* where, bool& missing) {
@@ -42,6 +55,7 @@ std::optional<nlohmann::json> ReadJson(const std::string& path, const char* wher
         return nlohmann::json::parse(*text);
     } catch (const std::exception& e) {
         CrashReport::LogException(std::runtime_error("cannot load " + path + ": " + e.what()), where);
+        KeepUnreadableCopy(path, where);
         return std::nullopt;
     }
 }
@@ -78,6 +92,7 @@ GameSessionStats SaveFiles::LoadSessionStats(const std::string& folder) {
         return GameSessionStats::FromJson(*json);
     } catch (const std::exception& e) {
         CrashReport::LogException(std::runtime_error("cannot load " + path + ": " + e.what()), where);
+        KeepUnreadableCopy(path, where);
         return GameSessionStats();
     }
 }
@@ -103,6 +118,7 @@ SaveFiles::GameSettingsLoad SaveFiles::LoadGameSettings(const std::string& folde
         result.settings = GameSettings::FromJson(*json);
     } catch (const std::exception& e) {
         CrashReport::LogException(std::runtime_error("cannot load " + path + ": " + e.what()), where);
+        KeepUnreadableCopy(path, where);
         result.settings = GameSettings();
     }
     return result;

@@ -111,7 +111,16 @@ TEST_F(SaveFilesTest, DamagedStatisticsAreReportedGiveFreshOnesAndStayOnDisk) {
         EXPECT_EQ(reported[0].where, "SaveFiles.LoadSessionStats");
         EXPECT_NE(reported[0].text.find(StatsPath()), std::string::npos) << reported[0].text;
         EXPECT_EQ(Read(StatsPath()), text);  // a load never overwrites it
+        if (!text.empty()) EXPECT_EQ(Read(StatsPath() + ".unreadable"), text);  // nor loses it later
     }
+}
+
+TEST_F(SaveFilesTest, ACopyOfDamagedStatisticsOutlivesTheNextSave) {
+    Write(StatsPath(), "{\"HighScore\": 9001,");
+    GameSessionStats fresh = SaveFiles::LoadSessionStats(folder);
+    fresh.AddScore(5);
+    ASSERT_TRUE(SaveFiles::SaveSessionStats(folder, fresh));
+    EXPECT_EQ(Read(StatsPath() + ".unreadable"), "{\"HighScore\": 9001,");
 }
 
 TEST_F(SaveFilesTest, UnreadableStatisticsAreReported) {
