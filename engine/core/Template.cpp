@@ -38,15 +38,11 @@ GameObject* Instantiate(const Template& original, const glm::vec3& position, con
 }
 
 GameObject* Instantiate(const Template& original, Transform* parent) {
-    if (!original) return nullptr;
-    GameObject* root = Instantiate(original, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), nullptr);
-    if (root && parent) {
-        const glm::vec3 localPosition = root->transform()->localPosition();
-        const glm::quat localRotation = root->transform()->localRotation();
-        root->transform()->SetParent(parent, false);
-        root->transform()->SetLocalPosition(localPosition);
-        root->transform()->SetLocalRotation(localRotation);
-    }
+    // The builder's own pose of the root is kept, relative to the parent.
+    GameObject* root = Build(original, original._build);
+    if (!original._build) return nullptr;
+    if (root && parent) root->transform()->SetParent(parent, false);
+    Runtime::Current().scene().EndConstruction();
     return root;
 }
 

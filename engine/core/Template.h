@@ -26,6 +26,7 @@ public:
 
 private:
     friend GameObject* Instantiate(const Template&, const glm::vec3&, const glm::quat&, Transform*);
+    friend GameObject* Instantiate(const Template&, Transform*);
     friend void InspectTemplate(const Template&, const std::function<void(GameObject&)>&);
     std::string _name;
     Builder _build;

@@ -60,6 +60,21 @@ TEST_F(Lifecycle, TemplateWakesInCreationOrderAfterTheTreeIsBuilt) {
                                                "child.OnEnable"}));
 }
 
+TEST_F(Lifecycle, InstantiateUnderAParentKeepsTheBuiltLocalPose) {
+    Template marker("marker", [] {
+        GameObject* root = GameObject::Create("marker");
+        root->transform()->SetLocalPosition({1, 2, 3});
+        return root;
+    });
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    GameObject* go = Instantiate(marker, parent->transform());
+    EXPECT_EQ(go->transform()->parent(), parent->transform());
+    EXPECT_EQ(go->transform()->localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(go->transform()->position(), glm::vec3(11, 2, 3));
+    EXPECT_EQ(Instantiate(Template(), parent->transform()), nullptr);
+}
+
 TEST_F(Lifecycle, FrameOrderAndStartOnce) {
     GameObject* go = GameObject::Create("a");
     AddRecorder(go, "a");

@@ -1,0 +1,52 @@
+#include "content/tricks/StuntTextPanel.h"
+
+#include "content/tricks/TrickTextStyle.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/tricks/InfoText.h"
+#include "game/tricks/StuntText.h"
+
+namespace content::tricks {
+
+std::shared_ptr<engine::AnimationClip> StuntTextAnimateClip() {
+    static const std::shared_ptr<engine::AnimationClip> clip = [] {
+        auto c = std::make_shared<engine::AnimationClip>(InfoText::ClipName);
+        c->wrapMode = engine::WrapMode::Once;
+        // Pop in past full size, settle, hold, swell away while fading.
+        KeyScale(*c, "", {{0.0f, 0.2f}, {0.12f, 1.3f}, {0.22f, 0.95f}, {0.3f, 1.0f}, {0.8f, 1.0f},
+                          {kStuntTextSeconds, 1.25f}});
+        KeyTextAlpha(*c, "", {{0.0f, 0.0f}, {0.08f, 1.0f}, {0.8f, 1.0f}, {kStuntTextSeconds, 0.0f}});
+        c->AddEvent(kStuntTextSeconds, StuntText::FinishedEventName);
+        c->SetLength(kStuntTextSeconds);
+        return c;
+    }();
+    return clip;
+}
+
+engine::GameObject* BuildStuntTextPanel() {
+    engine::GameObject* root = engine::GameObject::Create(kStuntTextPanelName);
+    auto* band = engine::ui::RectTransform::Ensure(root);
+    band->SetAnchors({0.5f, 0.66f}, {0.5f, 0.66f});
+    band->sizeDelta = {1400.0f, 200.0f};
+    root->AddComponent<InfoText>();
+
+    engine::GameObject* panel = engine::GameObject::Create(InfoText::PanelName);
+    panel->transform()->SetParent(root->transform(), false);
+    engine::ui::RectTransform::Ensure(panel)->StretchToParent();
+
+    engine::GameObject* word = engine::GameObject::Create(InfoText::TextName);
+    word->transform()->SetParent(panel->transform(), false);
+    AddCallOutText(*word, "", 120.0f, kStuntYellow);
+    word->transform()->SetLocalScale(glm::vec3(0.2f, 0.2f, 1.0f));  // the clip's first pose
+    word->AddComponent<StuntText>();
+    auto* animation = word->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;  // InfoText plays it when the panel's turn comes
+    animation->AddClip(StuntTextAnimateClip());
+    return root;
+}
+
+engine::Template StuntTextPanelTemplate() { return engine::Template(kStuntTextPanelName, &BuildStuntTextPanel); }
+
+}  // namespace content::tricks

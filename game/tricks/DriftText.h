@@ -1,0 +1,27 @@
+#pragma once
+// Scores each finished drift by its distance: Common::Score::Drift per metre, cut to a
+// whole number. Drifts long enough to be announced go through a 0.3 s "sliding"
+// cool-down (they stack); the others score at once, silently.
+
+#include <memory>
+
+#include "game/core/messages/DriftMessage.h"
+#include "game/core/messenger/GameMessageSubscriptionToken.h"
+#include "game/core/messenger/IGameMessageHandler.h"
+#include "game/tricks/TrickTextBase.h"
+
+class DriftText : public TrickTextBase,
+                  public GameMessenger::Interfaces::IGameMessageHandler<Tarnwick::Messages::DriftMessage> {
+public:
+    void handleGameMessage(const Tarnwick::Messages::DriftMessage& message) override;
+
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    using TrickTextBase::AddScore;
+    engine::Routine AddScore(int value) override;
+
+private:
+    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> driftToken;
+};

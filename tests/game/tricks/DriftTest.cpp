@@ -1,0 +1,161 @@
+// Drift scoring: finished drifts by distance, and the live counter's tenths of a second.
+
+#include "TrickTestFixture.h"
+#include "TestTemplates.h"
+
+#include "engine/ui/Canvas.h"
+#include "game/core/messages/BodyPartKillMessage.h"
+#include "game/core/messages/DriftMessage.h"
+#include "game/core/messages/DriftMessageSimple.h"
+#include "game/core/messages/PowerUpMessage.h"
+#include "game/core/messages/SpeedMessage.h"
+#include "game/tricks/DriftText.h"
+#include "game/tricks/DriftTimeText.h"
+#include "game/tricks/DriftTimeTextViewer.h"
+
+namespace {
+
+using Tarnwick::Common;
+using namespace Tarnwick::Messages;
+using Tarnwick::UI::Tricks::DriftTimeText;
+using Tarnwick::UI::Tricks::DriftTimeTextViewer;
+
+TEST_F(TrickTest, DriftTextScoresDisplayedDriftsAfterTheCoolDownAndOthersAtOnce) {
+    engine::GameObject::Create("DriftText")->AddComponent<DriftText>();
+    Frames(1);
+
+    Publish<DriftMessage>(DriftMessageBody(5.2f, Common::Drift::NoDisplay));
+    EXPECT_EQ(Points(ScoreType::Drifting), 5 * Common::Score::Drift);
+    Publish<DriftMessage>(DriftMessageBody(14.7f, Common::Drift::Display));
+    Publish<DriftMessage>(DriftMessageBody(3.0f, Common::Drift::Display));  // stacks
+    Publish<DriftMessage>(DriftMessageBody(50.0f, Common::Drift::Start));   // not a finished drift
+    Seconds(0.25f);
+    EXPECT_EQ(Points(ScoreType::Drifting), 5);
+    Seconds(0.125f);
+    EXPECT_EQ(Points(ScoreType::Drifting), 5 + 14 + 3);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"sweet", "sweet"}));
+}
+
+// Frames of 1/32 s, so tenths of a second of counting are exact.
+class DriftCounterTest : public TrickTest {
+protected:
+    static constexpr float Step = 1.0f / 32.0f;
+    static constexpr float RemovalClip = 0.25f;
+
+    void SetUp() override {
+        TrickTest::SetUp();
+        runtime->SetFrameStep(Step);
+        engine::GameObject* hud = engine::GameObject::Create("Hud");
+        hud->AddComponent<engine::ui::Canvas>();
+        viewer = hud->AddComponent<DriftTimeTextViewer>();
+        viewer->DriftTimeText = test_templates::DriftCounter(RemovalClip);
+        Frames(1);
+    }
+    void Slide(Common::Drift value, int wheels = 1) {
+        for (int i = 0; i < wheels; ++i) Publish<DriftMessageSimple>(value);
+    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds / Step + 0.5f)); }
+    DriftTimeText* Counter() const {
+        engine::GameObject* counter = viewer->counter();
+        return counter ? counter->GetComponentInChildren<DriftTimeText>(true) : nullptr;
+    }
+    engine::ui::Text* CounterText() const { return Counter() ? Counter()->GetComponent<engine::ui::Text>() : nullptr; }
+
+    DriftTimeTextViewer* viewer = nullptr;
+};
+
+TEST_F(DriftCounterTest, FourWheelsOpenOneCounterAndTheirEndsRemoveItOnce) {
+    Slide(Common::Drift::Start, 4);
+    engine::GameObject* counter = viewer->counter();
+    ASSERT_NE(counter, nullptr);
+    Run(2.5f);
+    EXPECT_EQ(Counter()->tenths(), 25);
+    EXPECT_EQ(CounterText()->text(), "Sliding 23");
+    EXPECT_TRUE(CounterText()->enabled());
+
+    Slide(Common::Drift::End, 4);
+    EXPECT_TRUE(viewer->IsCooling());
+    Run(0.46875f);
+    EXPECT_EQ(Points(ScoreType::Drifting), 0);
+    Run(0.03125f);
+    EXPECT_EQ(Points(ScoreType::Drifting), 23);
+    EXPECT_EQ(scoreSounds, 1);
+    EXPECT_EQ(viewer->counter(), nullptr);
+    EXPECT_TRUE(texts.empty());  // the removal announces nothing
+
+    engine::Ref<engine::GameObject> removed(counter);
+    EXPECT_TRUE(removed);  // plays its removal first
+    Run(RemovalClip + 2 * Step);
+    EXPECT_FALSE(removed);
+}
+
+TEST_F(DriftCounterTest, SlidingAgainWithinTheWaitKeepsThePausedCounter) {
+    Slide(Common::Drift::Start);
+    Run(1.0f);
+    Slide(Common::Drift::End);
+    engine::GameObject* counter = viewer->counter();
+    Run(0.3125f);
+    EXPECT_EQ(Counter()->tenths(), 10);  // paused by its own End
+    Slide(Common::Drift::Start);
+    EXPECT_FALSE(viewer->IsCooling());
+    Run(1.0f);
+    EXPECT_EQ(viewer->counter(), counter);
+    EXPECT_EQ(Counter()->tenths(), 20);
+    Run(1.0f);
+    EXPECT_EQ(Points(ScoreType::Drifting), 0);
+}
+
+TEST_F(DriftCounterTest, CounterRemovedBeforeItShowsAddsNothing) {
+    Slide(Common::Drift::Start);
+    Run(0.0625f);
+    EXPECT_FALSE(CounterText()->enabled());  // hidden below the threshold
+    Slide(Common::Drift::End);
+    Run(0.5f);
+    EXPECT_EQ(viewer->counter(), nullptr);
+    EXPECT_EQ(Points(ScoreType::Drifting), 0);
+    EXPECT_EQ(scoreSounds, 1);  // the call is made, with 0 points
+}
+
+TEST_F(DriftCounterTest, AJumpPausesTheCountAndTheLandingResumesIt) {
+    Slide(Common::Drift::Start);
+    Run(0.5f);
+    Wheels(W::AllStart);
+    Run(1.0f);
+    EXPECT_EQ(Counter()->tenths(), 5);
+    Wheels(W::AllEnd);
+    Run(0.5f);
+    EXPECT_EQ(Counter()->tenths(), 10);
+}
+
+TEST_F(DriftCounterTest, LowSpeedAndRepairEndTheSlide) {
+    Slide(Common::Drift::Start);
+    Run(1.0f);
+    Publish<SpeedMessage>(6);
+    EXPECT_FALSE(viewer->IsCooling());
+    Publish<SpeedMessage>(5);
+    EXPECT_TRUE(viewer->IsCooling());
+    Run(0.5f);
+    // The counter follows only slides and wheels: it counted on through the wait.
+    EXPECT_EQ(Points(ScoreType::Drifting), 15 - 3 + 1);
+
+    Slide(Common::Drift::Start);
+    Run(0.5f);
+    Publish<PowerUpMessage>(PowerUpMessageBody(Common::PowerUpType::PartFixRemoved));
+    EXPECT_TRUE(viewer->IsCooling());
+}
+
+TEST_F(DriftCounterTest, DeathAddsTheCounterAtOnceAndLaterSlidesAreIgnored) {
+    Slide(Common::Drift::Start);
+    Run(2.0f);
+    manager->SetGameState(States::Dead);
+    Publish<BodyPartKillMessage>(Common::BodyPartKillType::ForceKill);
+    EXPECT_NE(viewer->counter(), nullptr);
+    Publish<BodyPartKillMessage>(Common::BodyPartKillType::PlayerDead);
+    EXPECT_EQ(Points(ScoreType::Drifting), 20 - 3 + 1);
+    EXPECT_EQ(viewer->counter(), nullptr);
+    Slide(Common::Drift::End);
+    Slide(Common::Drift::Start);
+    EXPECT_EQ(viewer->counter(), nullptr);
+}
+
+}  // namespace
