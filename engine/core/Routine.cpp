@@ -142,11 +142,14 @@ void RoutineScheduler::ResumeTimed() {
     const long long frame = Time::frameCount();
     const double gameTime = Time::GameTimeExact();
     const double realTime = Time::RealTimeExact();
+    // Waits are given in float seconds; a tolerance far below a frame keeps 0.1f + 0.2f
+    // from missing the frame at 0.3 s.
+    constexpr double kTolerance = 1e-5;
     ResumeWhere([&](const RoutineRecord& r) {
         if (r.suspendFrame >= frame) return false;
         switch (r.wait) {
-            case RoutineWait::GameTime: return gameTime + 1e-9 >= r.wakeTime;
-            case RoutineWait::RealTime: return realTime + 1e-9 >= r.wakeTime;
+            case RoutineWait::GameTime: return gameTime + kTolerance >= r.wakeTime;
+            case RoutineWait::RealTime: return realTime + kTolerance >= r.wakeTime;
             case RoutineWait::NextFrame: return true;
             default: return false;
         }

@@ -191,7 +191,7 @@ void Scene::ProcessDestroyQueue() {
         std::vector<Ref<Object>> due;
         std::erase_if(_destroyQueue, [&](PendingDestroy& p) {
             if (!p.target) return true;
-            if (p.dueGameTime <= now + 1e-9) {
+            if (p.dueGameTime <= now + 1e-5) {  // float delays: see the routine waits
                 due.push_back(p.target);
                 return true;
             }
