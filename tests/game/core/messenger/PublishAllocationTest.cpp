@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <new>
 #include <string>
+#include <thread>
 
 #include "AllocationCounter.h"
+#include "AllocationFailure.h"
 #include "HubTestSupport.h"
+#include "engine/services/CrashReport.h"
 #include "game/core/messenger/GameMessengerHub.h"
 
 namespace HubTests {
@@ -65,6 +70,47 @@ TEST(GameMessengerHubAllocations, PublishAllocatesNothingOnceWarm) {
     EXPECT_EQ(allocations, 0u);
     // Each round: speed 2+2+1, derived 3+3 plus its nested speed 1+1+1, text 50 x 1.
     EXPECT_EQ(total - warm, 100 * (5 + 6 + 3 + 50));
+}
+
+}  // namespace
+}  // namespace HubTests
+
+namespace HubTests {
+namespace {
+
+TEST(GameMessengerHubAllocations, FailureWhileAddingIsLoggedAndRaisedAgain) {
+    engine::services::CrashReport::ClearForTests();
+    GameMessenger::GameMessengerHub hub;
+    auto action = std::make_shared<GameMessenger::GameMessageAction<SpeedMessage>>([](const SpeedMessage&) {});
+    // Once warm (the accept-all filter of the type exists), the shared form allocates
+    // nothing before the hub's own work, so the failure lands inside the hub: creating
+    // the token.
+    hub.Unsubscribe(hub.Subscribe<SpeedMessage>(action, true));
+    bool raised = false;
+    {
+        AllocationFailure failure;
+        try {
+            hub.Subscribe<SpeedMessage>(action, true);
+        } catch (const std::bad_alloc&) {
+            raised = true;
+        }
+        EXPECT_TRUE(failure.Happened());
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(hub.SubscriptionCount(), 0u);
+    bool logged = false;
+    for (const auto& entry : engine::services::CrashReport::Entries()) {
+        logged = logged || (entry.isException && entry.where == "GameMessengerHub.Subscribe");
+    }
+    EXPECT_TRUE(logged);
+    engine::services::CrashReport::ClearForTests();
+
+    // The lock was released: another thread can take it at once.
+    hub.SetSubscriptionsPadlockTimeout(std::chrono::milliseconds(20));
+    GameMessenger::GameMessengerHub::TokenPtr fromOtherThread;
+    std::thread other([&] { fromOtherThread = hub.Subscribe<SpeedMessage>(action, true); });
+    other.join();
+    EXPECT_NE(fromOtherThread, nullptr);
 }
 
 }  // namespace

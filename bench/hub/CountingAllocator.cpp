@@ -1,21 +1,21 @@
-#include "AllocationCounter.h"
+#include "CountingAllocator.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-thread_local bool t_counting = false;
-thread_local std::size_t t_allocations = 0;
+std::atomic<std::size_t> g_allocations{0};
 
 void* Allocate(std::size_t size) {
-    if (t_counting) ++t_allocations;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (t_counting) ++t_allocations;
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return memory;
@@ -24,18 +24,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 }  // namespace
 
-namespace HubTests {
+namespace HubBench {
 
-AllocationCounter::AllocationCounter() {
-    t_allocations = 0;
-    t_counting = true;
-}
+std::size_t AllocationsSoFar() { return g_allocations.load(std::memory_order_relaxed); }
 
-AllocationCounter::~AllocationCounter() { t_counting = false; }
-
-std::size_t AllocationCounter::Count() const { return t_allocations; }
-
-}  // namespace HubTests
+}  // namespace HubBench
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
