@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "content/car/PlayerCar.h"
 #include "game/core/GameManager.h"
 
 namespace content {
@@ -11,7 +12,8 @@ void RegisterScenes() { engine::SceneManager::RegisterScene(kGameSceneName, Buil
 void BuildGameScene() {
     // The manager comes first so that it wakes, and subscribes, before anything else.
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
-    managerObject->AddComponent<GameManager>();
+    auto* manager = managerObject->AddComponent<GameManager>();
+    manager->CurrentPlayerCar = car::PlayerCarTemplate();
 }
 
 }  // namespace content
