@@ -1,0 +1,17 @@
+#pragma once
+// Works out one camera's CameraPass: culls the enabled renderers and particle systems
+// against the camera's view volume and layers, marks what is seen as visible, applies
+// the replacement shader, sorts opaque draws for batching and transparent ones back to
+// front, and places the sun's shadow map with its casters.
+
+#include "engine/render/CameraPass.h"
+
+namespace engine {
+
+class CameraPassBuilder {
+public:
+    // `target` and `viewport` say where the pass draws (see CameraPass).
+    static CameraPass Build(const Camera& camera, RenderTexture* target, const Vector4& viewport);
+};
+
+}  // namespace engine

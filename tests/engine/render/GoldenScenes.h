@@ -1,0 +1,27 @@
+#pragma once
+// The small fixed scenes of the golden-picture tests, rendered offscreen with the
+// OpenGL backend. Shared by the tests (which compare) and the update tool (which
+// writes the reference pictures); nothing here writes files.
+
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace golden {
+
+inline constexpr int kWidth = 320;
+inline constexpr int kHeight = 240;
+
+// A lit, shadowed scene: ground, box, sphere, cylinder, ramp and a loop piece under a
+// sun, seen by a perspective camera. Empty image and a message on failure.
+engine::Image RenderLitScene(std::string& error);
+// The same scene from a high orthographic camera, as the game's camera sees it.
+engine::Image RenderOrthographicScene(std::string& error);
+// A screen draw list panel over a plain background: rectangles, alpha, a texture, a
+// clipped and a rotated quad.
+engine::Image RenderScreenPanel(std::string& error);
+
+// The reference picture files, by test name.
+std::string ReferencePath(const std::string& name);
+
+}  // namespace golden

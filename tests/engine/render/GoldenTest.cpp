@@ -1,0 +1,240 @@
+// Pictures drawn by the OpenGL backend through the offscreen driver: the reference
+// scenes compared with tests/golden (regenerate with scripts/update-golden), and
+// checks of single pixels that say what the picture must show.
+//
+// Comparison: a pixel differs when any channel is off by more than kChannelTolerance
+// (of 255); a picture matches when at most kAllowedFraction of its pixels differ.
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "GoldenScenes.h"
+#include "RenderTestSupport.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTexture.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kChannelTolerance = 8;
+constexpr double kAllowedFraction = 0.005;
+
+struct Comparison {
+    double differingFraction = 1.0;
+    int worstChannel = 255;
+    Image diff;
+};
+
+Comparison Compare(const Image& actual, const Image& expected) {
+    Comparison result;
+    if (actual.width != expected.width || actual.height != expected.height) return result;
+    result.diff = actual;
+    result.worstChannel = 0;
+    std::size_t differing = 0;
+    for (int y = 0; y < actual.height; ++y) {
+        for (int x = 0; x < actual.width; ++x) {
+            const std::uint8_t* a = actual.Pixel(x, y);
+            const std::uint8_t* e = expected.Pixel(x, y);
+            int worst = 0;
+            for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(a[c]) - int(e[c])));
+            result.worstChannel = std::max(result.worstChannel, worst);
+            std::uint8_t* d = result.diff.Pixel(x, y);
+            const bool off = worst > kChannelTolerance;
+            differing += off ? 1 : 0;
+            d[0] = off ? 255 : static_cast<std::uint8_t>(a[0] / 4);
+            d[1] = d[2] = static_cast<std::uint8_t>(a[1] / 4);
+            d[3] = 255;
+        }
+    }
+    result.differingFraction = static_cast<double>(differing) / (actual.width * static_cast<double>(actual.height));
+    return result;
+}
+
+void ExpectMatchesReference(const std::string& name, Image (*render)(std::string&)) {
+    std::string error;
+    const Image actual = render(error);
+    ASSERT_FALSE(actual.empty()) << "cannot render '" << name << "' offscreen: " << error
+                                 << "\n(the tests need SDL's offscreen video driver with EGL and Mesa: "
+                                    "packages libegl-mesa0 and libgl1-mesa-dri)";
+    Image expected;
+    ASSERT_TRUE(PngFile::Read(golden::ReferencePath(name), expected, error))
+        << error << "\n(make the reference pictures with scripts/update-golden)";
+    const Comparison c = Compare(actual, expected);
+    if (c.differingFraction > kAllowedFraction) {
+        const auto out = std::filesystem::current_path();
+        PngFile::Write((out / (name + ".actual.png")).string(), actual, error);
+        if (!c.diff.empty()) PngFile::Write((out / (name + ".diff.png")).string(), c.diff, error);
+        ADD_FAILURE() << name << ": " << c.differingFraction * 100.0 << "% of the pixels differ by more than "
+                      << kChannelTolerance << " (worst " << c.worstChannel << "); allowed "
+                      << kAllowedFraction * 100.0 << "%. The picture and the differences are in " << out.string();
+    }
+}
+
+TEST(GoldenPictures, LitShadowedScene) { ExpectMatchesReference("render_lit_scene", golden::RenderLitScene); }
+
+TEST(GoldenPictures, OrthographicScene) {
+    ExpectMatchesReference("render_orthographic_scene", golden::RenderOrthographicScene);
+}
+
+TEST(GoldenPictures, ScreenDrawListPanel) { ExpectMatchesReference("render_screen_panel", golden::RenderScreenPanel); }
+
+// An offscreen OpenGL runtime of 160 x 120 pixels for single-pixel checks.
+class GlRendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RenderSettings::Reset();
+        RenderOptions options;
+        options.backend = RenderBackendKind::OpenGL;
+        options.window.offscreen = true;
+        options.window.width = 160;
+        options.window.height = 120;
+        options.keepLastFrame = true;
+        std::string error;
+        system = RenderSystem::Install(runtime, options, error);
+        ASSERT_NE(system, nullptr) << "cannot create the offscreen OpenGL context: " << error;
+    }
+    void TearDown() override { RenderSettings::Reset(); }
+
+    // The colour at a screen point of a camera (bottom-left origin) in the last frame.
+    Color32 At(const Vector3& screen) const {
+        const Image& frame = system->lastFrame();
+        const int x = static_cast<int>(screen.x);
+        const int y = frame.height - 1 - static_cast<int>(screen.y);
+        const std::uint8_t* p = frame.Pixel(std::clamp(x, 0, frame.width - 1), std::clamp(y, 0, frame.height - 1));
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    Runtime runtime;
+    RenderSystem* system = nullptr;
+};
+
+std::shared_ptr<Material> Flat(const Color& c) {
+    auto m = std::make_shared<Material>("Unlit/Color");
+    m->SetColor(c);
+    return m;
+}
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+TEST_F(GlRendering, PlusXIsDrawnOnTheRight) {
+    Camera* camera = rendertest::MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    camera->SetBackgroundColor(Color(0, 0, 0, 1));
+    rendertest::MakeBox(Vector3(3, 0, 10), Flat(Color(1, 0, 0, 1)));
+    rendertest::MakeBox(Vector3(-3, 0, 10), Flat(Color(0, 1, 0, 1)));
+    runtime.Frame();
+    const Vector3 red = camera->WorldToScreenPoint(Vector3(3, 0, 10));
+    ASSERT_GT(red.x, 80.0f);
+    EXPECT_TRUE(Near(At(red), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(camera->WorldToScreenPoint(Vector3(-3, 0, 10))), Color32{0, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(Vector3(80, 60, 0)), Color32{0, 0, 0, 255}));
+}
+
+class GrayEffect : public Behaviour {
+public:
+    GrayEffect() : _material(Shader::Find("Hidden/Grayscale")) { _material.SetFloat("_Blend", 1.0f); }
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        Graphics::Blit(source, destination, &_material);
+    }
+
+private:
+    Material _material;
+};
+
+TEST_F(GlRendering, ImageEffectsTurnTheCameraPictureGrey) {
+    Camera* camera = rendertest::MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    camera->SetBackgroundColor(Color(0, 0, 1, 1));
+    rendertest::MakeBox(Vector3(0, 0, 3), Flat(Color(1, 0, 0, 1)));
+    camera->gameObject()->AddComponent<GrayEffect>();
+    runtime.Frame();
+    // Red turns into its luminance: 0.299 * 255.
+    EXPECT_TRUE(Near(At(Vector3(80, 60, 0)), Color32{76, 76, 76, 255})) << int(At(Vector3(80, 60, 0)).r);
+    EXPECT_TRUE(Near(At(Vector3(2, 2, 0)), Color32{29, 29, 29, 255}));  // blue: 0.114 * 255
+}
+
+TEST_F(GlRendering, ACameraWithATargetTextureDrawsThere) {
+    auto target = std::make_shared<RenderTexture>(32, 16);
+    Camera* camera = rendertest::MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    camera->SetTargetTexture(target);
+    camera->SetBackgroundColor(Color(0, 1, 0, 1));
+    rendertest::MakeBox(Vector3(0, 0, 3), Flat(Color(1, 0, 1, 1)));
+    runtime.Frame();
+    const Image pixels = target->ReadPixels();
+    ASSERT_EQ(pixels.width, 32);
+    ASSERT_EQ(pixels.height, 16);
+    EXPECT_EQ(pixels.Pixel(0, 0)[1], 255);   // background in the corner
+    EXPECT_EQ(pixels.Pixel(16, 8)[0], 255);  // the box in the middle
+    EXPECT_EQ(pixels.Pixel(16, 8)[1], 0);
+    EXPECT_TRUE(Near(At(Vector3(80, 60, 0)), Color32{0, 0, 0, 255}));  // the screen stays black
+}
+
+TEST_F(GlRendering, AReplacementShaderDrawsWithTheMaterialsValues) {
+    Camera* camera = rendertest::MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>()->SetIntensity(0.3f);
+    auto lit = std::make_shared<Material>("Standard");
+    lit->SetColor(Color(1.0f, 0.5f, 0.0f, 1.0f));
+    rendertest::MakeBox(Vector3(0, 0, 3), lit);
+    runtime.Frame();
+    const Color32 shaded = At(Vector3(80, 60, 0));
+    camera->SetReplacementShader(Shader::Find("Unlit/Color"), "");
+    runtime.Frame();
+    EXPECT_TRUE(Near(At(Vector3(80, 60, 0)), Color32{255, 128, 0, 255}));
+    EXPECT_FALSE(Near(shaded, Color32{255, 128, 0, 255}));
+}
+
+TEST_F(GlRendering, ChangedMeshesAndTexturesAreUploadedAgain) {
+    Camera* camera = rendertest::MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    camera->SetBackgroundColor(Color(0, 0, 0, 1));
+    // A dynamic quad, rewritten between frames like a skid-mark strip.
+    GameObject* strip = GameObject::Create("Strip");
+    auto mesh = std::make_shared<Mesh>("strip");
+    mesh->MarkDynamic();
+    const auto place = [&](float x) {
+        mesh->SetVertices({Vector3(x - 1, -1, 5), Vector3(x + 1, -1, 5), Vector3(x + 1, 1, 5), Vector3(x - 1, 1, 5)});
+        mesh->SetUV({Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)});
+        mesh->SetTrianglesAll({0, 2, 1, 0, 3, 2});
+    };
+    place(-2.0f);
+    strip->AddComponent<MeshFilter>(mesh);
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    texture->Fill({255, 0, 0, 255});
+    texture->Apply();
+    auto material = std::make_shared<Material>("Unlit/Texture");
+    material->SetMainTexture(texture);
+    strip->AddComponent<MeshRenderer>(material);
+    runtime.Frame();
+    const Vector3 left = camera->WorldToScreenPoint(Vector3(-2, 0, 5));
+    const Vector3 right = camera->WorldToScreenPoint(Vector3(2, 0, 5));
+    EXPECT_TRUE(Near(At(left), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(right), Color32{0, 0, 0, 255}));
+    place(2.0f);
+    texture->Fill({0, 0, 255, 255});
+    runtime.Frame();  // not applied yet: the old pixels are drawn at the new place
+    EXPECT_TRUE(Near(At(right), Color32{255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(left), Color32{0, 0, 0, 255}));
+    texture->Apply();
+    runtime.Frame();
+    EXPECT_TRUE(Near(At(right), Color32{0, 0, 255, 255}));
+}
+
+TEST_F(GlRendering, ScreenListDrawsOverTheCamerasTopLeftFirst) {
+    Camera* camera = rendertest::MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    camera->SetBackgroundColor(Color(0, 0, 0, 1));
+    system->screenDrawList().AddRect({0, 0, 20, 10}, Color(1, 1, 0, 1));
+    runtime.Frame();
+    const Image& frame = system->lastFrame();
+    EXPECT_EQ(frame.Pixel(5, 5)[0], 255);     // top-left of the image
+    EXPECT_EQ(frame.Pixel(5, 5)[2], 0);
+    EXPECT_EQ(frame.Pixel(5, 115)[0], 0);     // bottom-left stays black
+    EXPECT_NE(system->rendererName().find("|"), std::string::npos);
+}
+
+}  // namespace
