@@ -16,6 +16,7 @@
 #include "engine/services/CrashReport.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -241,14 +242,9 @@ TEST_F(ScreenList, IsClearedAfterEachFrameAndKeptForInspection) {
 
 class Captures : public NullRenderTest {
 protected:
-    Captures() : dir(std::filesystem::temp_directory_path() / "stuntcar_render_capture_test") {
-        std::filesystem::remove_all(dir);
-    }
-    ~Captures() override {
-        services::DataFolder::SetPersistentDataPath("");
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
+    ~Captures() override { services::DataFolder::SetPersistentDataPath(""); }
+    testsupport::TempFolder scratch{"stuntcar-render-capture"};
+    std::filesystem::path dir = scratch.Path();
 };
 
 TEST_F(Captures, ScreenshotsLandAfterTheFrameRelativeToTheDataFolder) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture2D.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ TEST(Texture2DPixels, PixelRectangleFromTheTopMapsToUvFromTheBottom) {
 }
 
 TEST(PngFiles, RoundTripKeepsEveryPixelAndReportsErrors) {
-    const auto dir = std::filesystem::temp_directory_path() / "stuntcar_render_png_test";
-    std::filesystem::create_directories(dir);
+    testsupport::TempFolder scratch("stuntcar-render-png");
+    const std::filesystem::path dir = scratch.Path();
     Image image;
     image.width = 5;
     image.height = 3;
@@ -75,7 +76,6 @@ TEST(PngFiles, RoundTripKeepsEveryPixelAndReportsErrors) {
     wrong.height = 2;  // no pixels
     EXPECT_FALSE(PngFile::Write((dir / "wrong.png").string(), wrong, error));
     EXPECT_FALSE(PngFile::Write((dir / "no" / "such" / "dir.png").string(), image, error));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,37 +8,23 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "tests/support/TempFolder.h"
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine::services::testing {
 
-class TempFolder {
+class TempFolder : public testsupport::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stuntcar-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return _path; }
-    std::string operator/(const std::string& name) const { return _path + "/" + name; }
+    TempFolder() : testsupport::TempFolder("stuntcar-test") {}
     // Names of the entries in the folder.
     std::vector<std::string> List() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(_path)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(Path())) names.push_back(entry.path().filename());
         return names;
     }
-
-private:
-    std::string _path;
 };
 
 // Sets (or with nullopt unsets) an environment variable until the end of the scope.

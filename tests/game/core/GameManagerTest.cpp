@@ -31,6 +31,7 @@
 #include "game/vehicle/VehicleBody.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/world/PowerUpCollider.h"
+#include "tests/support/TempFolder.h"
 
 using Tarnwick::Common;
 using namespace Tarnwick::Messages;
@@ -39,13 +40,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A scratch data folder per test, so nothing touches the user's saves.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "stuntcar-gm-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
+struct TempFolder : testsupport::TempFolder {
+    TempFolder() : testsupport::TempFolder("stuntcar-gm"), path(Path()) {}
     std::string path;
 };
 

@@ -15,6 +15,8 @@
 #include "game/core/SaveFiles.h"
 
 namespace fs = std::filesystem;
+#include "tests/support/TempFolder.h"
+
 using engine::services::CrashReport;
 
 namespace {
@@ -22,17 +24,12 @@ namespace {
 class SaveFilesTest : public ::testing::Test {
 protected:
     SaveFilesTest() {
-        std::string pattern = (fs::temp_directory_path() / "stuntcar-savefiles-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        folder = pattern;
         CrashReport::SetFolder({});
         CrashReport::ClearForTests();
         engine::services::Log::SetQuiet(true);
     }
     ~SaveFilesTest() override {
         engine::services::Log::SetQuiet(false);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     std::string StatsPath() const { return folder + "/savegame.json"; }
@@ -60,7 +57,8 @@ protected:
         return found;
     }
 
-    std::string folder;
+    testsupport::TempFolder scratch{"stuntcar-savefiles"};
+    std::string folder = scratch.Path();
 };
 
 GameSessionStats SampleStats() {

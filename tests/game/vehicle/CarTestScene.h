@@ -40,16 +40,13 @@
 #include "game/vehicle/VehicleController.h"
 #include "game/vehicle/VehiclePartCollision.h"
 
+#include "tests/support/TempFolder.h"
+
 namespace cartest {
 
 // A scratch data folder per test, so nothing touches the user's saves.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stuntcar-vehicle-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
+struct TempFolder : testsupport::TempFolder {
+    TempFolder() : testsupport::TempFolder("stuntcar-vehicle"), path(Path()) {}
     std::string path;
 };
 
