@@ -1,8 +1,10 @@
-// The test program's global operator new and delete: plain malloc and free, plus the
-// per-thread hooks behind AllocationCounter and AllocationFailure.
+// The per-thread hooks behind AllocationCounter and AllocationFailure, fed by the
+// program's replaced operator new (tests/support/ReplacedOperatorNew.cpp).
 
 #include <cstdlib>
 #include <new>
+
+#include "tests/support/ReplacedOperatorNew.h"
 
 #include "AllocationCounter.h"
 #include "AllocationFailure.h"
@@ -14,7 +16,9 @@ thread_local std::size_t t_allocations = 0;
 thread_local bool t_failNext = false;
 thread_local bool t_failed = false;
 
-void CountOrFail() {
+}  // namespace
+
+void testsupport::OnAllocation() {
     if (t_failNext) {
         t_failNext = false;
         t_failed = true;
@@ -22,22 +26,6 @@ void CountOrFail() {
     }
     if (t_counting) ++t_allocations;
 }
-
-void* Allocate(std::size_t size) {
-    CountOrFail();
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    CountOrFail();
-    const auto align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = (size + align - 1) / align * align;
-    if (void* memory = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
 
 namespace HubTests {
 
@@ -60,32 +48,3 @@ AllocationFailure::~AllocationFailure() { t_failNext = false; }
 bool AllocationFailure::Happened() const { return t_failed; }
 
 }  // namespace HubTests
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
