@@ -18,6 +18,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Localization.h"
+#include "engine/services/Log.h"
 #include "game/camera/IsometricCameraFollow.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
@@ -401,4 +403,43 @@ TEST_F(GameManagerTest, GetPowerUpByTypeReadsTheTemplatesWithoutWakingThem) {
     EXPECT_FALSE(manager->GetPowerUpByType(Common::PowerUpType::BoostEnd));
     runtime.Frame();
     EXPECT_EQ(CountObjects("Boost") + CountObjects("Repair"), 0);
+}
+
+TEST_F(GameManagerTest, OnAndroidTheAnalyticsCheckConfiguresTheSdk) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    GameManager* manager = CreateManager();
+    engine::services::Analytics::WaitForDependencyChecks();
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    using engine::services::Analytics;
+    EXPECT_NE(manager->AnalyticsApp(), nullptr);
+    EXPECT_TRUE(Analytics::CollectionEnabled());
+    EXPECT_EQ(Analytics::UserId(), "00000000-0000-0000-0000-000000000000");
+    EXPECT_DOUBLE_EQ(Analytics::SessionTimeoutSeconds(), 1800.0);
+    EXPECT_TRUE(Analytics::UserProperty(Analytics::UserPropertySignUpMethod).has_value());
+}
+
+TEST_F(GameManagerTest, AnalyticsStayOffWhenTheCheckFailsOrOffAndroid) {
+    using engine::services::Analytics;
+    GameManager* desktop = CreateManager();
+    Analytics::WaitForDependencyChecks();
+    EXPECT_EQ(desktop->AnalyticsApp(), nullptr);
+    engine::Destroy(desktop->gameObject());
+    runtime.Frame();
+
+    Analytics::SetDependencyStatusForTests(engine::services::DependencyStatus::UnavailableMissing);
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    GameManager* phone = CreateManager();
+    Analytics::WaitForDependencyChecks();
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    EXPECT_EQ(phone->AnalyticsApp(), nullptr);
+    EXPECT_EQ(Analytics::UserId(), "");
+}
+
+TEST_F(GameManagerTest, LocaleDiagnosticsRunUntilTheLocalizationIsReady) {
+    engine::services::Localization::ResetForTests();  // not initialised yet: three ticks to go
+    CreateManager();
+    EXPECT_EQ(runtime.scene().routines().Count(), 1u);
+    runtime.RunFrames(10);  // 1 s: ready after three frames, then 0.2 s of real time
+    EXPECT_EQ(runtime.scene().routines().Count(), 0u);
+    EXPECT_EQ(engine::services::Log::LastLine(), "InitLocalization <--");
 }
