@@ -19,7 +19,10 @@ std::string HelpText() {
            "\n"
            "  --headless            run without window or sound, on the manual clock\n"
            "  --frames N            stop after N frames\n"
-           "  --record DIR          also render every frame offscreen to DIR/frame_NNNNN.png\n"
+           "  --record DIR          render every frame offscreen to DIR/frame_NNNNN.png,\n"
+           "                        stepping the clock 1/60 s per frame\n"
+           "  --scene NAME          scene to load: GameScene (default with --headless)\n"
+           "                        or Playground (default in the window)\n"
            "  --platform NAME       desktop, android or ios (phone controls and adverts)\n"
            "  --data-dir DIR        folder for saves and logs (default: per user)\n"
            "  --seed N              seed of the random generator (default 1)\n"
@@ -52,6 +55,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (v && result.error.empty()) o.frames = n;
         } else if (a == "--record") {
             if (auto v = value(i, a)) o.recordDir = *v;
+        } else if (a == "--scene") {
+            auto v = value(i, a);
+            if (v && v->empty()) result.error = "--scene needs the name of a scene";
+            if (v && result.error.empty()) o.scene = *v;
         } else if (a == "--data-dir") {
             if (auto v = value(i, a)) o.dataDir = *v;
         } else if (a == "--seed") {

@@ -1,6 +1,6 @@
 #pragma once
 // A collectable power-up's trigger. This first form carries its kind and lifetime;
-// collecting it comes with the world work.
+// collecting it (and its alive and triggered flags) comes with the world work.
 
 #include <string>
 #include <vector>
@@ -20,7 +20,5 @@ public:
     float lifetime() const { return _lifetime; }
 
 private:
-    bool _alive = true;
-    bool _trigger = false;
-    float _lifetime = 0.0f;
+    float _lifetime = 0.0f;  // seconds; 0 until a lifetime is started
 };

@@ -334,7 +334,9 @@ TEST_F(GameManagerTest, RemovedPowerUpIsReplacedElsewhereAndItsPointFreed) {
     EXPECT_EQ(CountObjects("Repair"), 0);
     int occupiedCount = 0;
     for (const auto& [record, busy] : manager->spawnPoints()) {
-        if (record == occupied) EXPECT_FALSE(busy);
+        if (record == occupied) {
+            EXPECT_FALSE(busy);
+        }
         occupiedCount += busy ? 1 : 0;
     }
     EXPECT_EQ(occupiedCount, 1);

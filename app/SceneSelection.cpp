@@ -1,0 +1,30 @@
+#include "app/SceneSelection.h"
+
+#include "content/playground/PlaygroundScene.h"
+#include "content/scenes/GameScene.h"
+#include "engine/core/Runtime.h"
+
+namespace app {
+
+void SceneSelection::RegisterAll() {
+    content::RegisterScenes();
+    playground::RegisterPlaygroundScene();
+}
+
+const char* SceneSelection::DefaultScene(bool headless) {
+    return headless ? content::kGameSceneName : playground::kPlaygroundSceneName;
+}
+
+int SceneSelection::Resolve(engine::Runtime& runtime, const std::string& requested, bool headless, std::string& error) {
+    const std::string name = requested.empty() ? DefaultScene(headless) : requested;
+    const auto& scenes = runtime.registeredScenes();
+    std::string known;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i].name == name) return static_cast<int>(i);
+        known += (known.empty() ? "" : ", ") + scenes[i].name;
+    }
+    error = "no scene named '" + name + "' (scenes: " + (known.empty() ? "none" : known) + ")";
+    return -1;
+}
+
+}  // namespace app

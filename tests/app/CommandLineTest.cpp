@@ -1,0 +1,54 @@
+// The executable's flags: what each one sets, and the clear refusals.
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+ParseResult Parse(std::vector<std::string> arguments) { return ParseCommandLine(arguments); }
+
+TEST(CommandLine, SceneNamesTheSceneToLoad) {
+    EXPECT_EQ(Parse({}).options.scene, "");  // the mode's own scene
+    const ParseResult parsed = Parse({"--headless", "--scene", "Playground", "--frames", "5"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.scene, "Playground");
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.frames, 5);
+    EXPECT_EQ(Parse({"--scene", "A", "--scene", "B"}).options.scene, "B");  // the last one counts
+}
+
+TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--scene"}, "--scene needs a value"},
+        {{"--scene", ""}, "--scene needs the name of a scene"},
+        {{"--record"}, "--record needs a value"},
+        {{"--frames", "-1"}, "--frames needs a whole number of frames, not '-1'"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames, not 'ten'"},
+        {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
+        {{"--platform", "amiga"}, "--platform must be desktop, android or ios, not 'amiga'"},
+        {{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(Parse(c.arguments).error, c.message);
+    }
+}
+
+TEST(CommandLine, HelpDescribesEveryFlagItAccepts) {
+    const std::string help = HelpText();
+    for (const char* flag : {"--headless", "--frames N", "--record DIR", "--scene NAME", "--platform NAME",
+                             "--data-dir DIR", "--seed N", "--development", "--help"}) {
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    }
+    EXPECT_NE(help.find("Playground"), std::string::npos);
+    EXPECT_NE(help.find("GameScene"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,45 @@
+// Which scene a run starts in: the game's headless, the playground in the window, or the
+// one --scene names.
+
+#include <gtest/gtest.h>
+
+#include "app/SceneSelection.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+
+namespace app {
+namespace {
+
+class SceneSelection_ : public ::testing::Test {
+protected:
+    SceneSelection_() {
+        engine::SceneManager::ClearRegisteredScenesForTests();
+        SceneSelection::RegisterAll();
+    }
+    ~SceneSelection_() override { engine::SceneManager::ClearRegisteredScenesForTests(); }
+
+    engine::Runtime runtime;
+    std::string error;
+};
+
+TEST_F(SceneSelection_, TheGameSceneIsFirstAndThePlaygroundSecond) {
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "", true, error), 0);
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "", false, error), 1);
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "Playground", true, error), 1);
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "GameScene", false, error), 0);
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(SceneSelection_, AnUnknownNameListsTheScenes) {
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "playground", false, error), -1);  // names are exact
+    EXPECT_EQ(error, "no scene named 'playground' (scenes: GameScene, Playground)");
+}
+
+TEST_F(SceneSelection_, WithNoScenesRegisteredEvenTheDefaultIsRefused) {
+    engine::SceneManager::ClearRegisteredScenesForTests();
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "", true, error), -1);
+    EXPECT_EQ(error, "no scene named 'GameScene' (scenes: none)");
+}
+
+}  // namespace
+}  // namespace app
