@@ -109,7 +109,9 @@ TEST_F(SaveFilesTest, DamagedStatisticsAreReportedGiveFreshOnesAndStayOnDisk) {
         EXPECT_EQ(reported[0].where, "SaveFiles.LoadSessionStats");
         EXPECT_NE(reported[0].text.find(StatsPath()), std::string::npos) << reported[0].text;
         EXPECT_EQ(Read(StatsPath()), text);  // a load never overwrites it
-        if (!text.empty()) EXPECT_EQ(Read(StatsPath() + ".unreadable"), text);  // nor loses it later
+        if (!text.empty()) {
+            EXPECT_EQ(Read(StatsPath() + ".unreadable"), text);  // nor loses it later
+        }
     }
 }
 
