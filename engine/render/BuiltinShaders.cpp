@@ -1,5 +1,7 @@
 #include "engine/render/BuiltinShaders.h"
 
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -60,7 +62,25 @@ void main() {
 }
 )GLSL";
 
-const char* kSurfaceFragmentInterface = R"GLSL(
+// Distance fog shared by the lit, unlit and particle shaders (linear, exp, exp2).
+const char* kFogFunction = R"GLSL(
+vec3 ApplyFog(vec3 color) {
+    if (u_fogParams.x < 0.5) return color;
+    float d = v_viewDepth;
+    float f;
+    if (u_fogParams.x < 1.5) {
+        f = clamp((u_fogParams.w - d) / max(u_fogParams.w - u_fogParams.z, 1e-4), 0.0, 1.0);
+    } else if (u_fogParams.x < 2.5) {
+        f = exp(-u_fogParams.y * d);
+    } else {
+        float e = u_fogParams.y * d;
+        f = exp(-e * e);
+    }
+    return mix(u_fogColor, color, f);
+}
+)GLSL";
+
+const char* kSurfaceFragmentInterfaceBase = R"GLSL(
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -95,20 +115,6 @@ vec3 SunLight(vec3 n) {
     return u_ambient + u_sunColor * (ndl * shadow);
 }
 
-vec3 ApplyFog(vec3 color) {
-    if (u_fogParams.x < 0.5) return color;
-    float d = v_viewDepth;
-    float f;
-    if (u_fogParams.x < 1.5) {
-        f = clamp((u_fogParams.w - d) / max(u_fogParams.w - u_fogParams.z, 1e-4), 0.0, 1.0);
-    } else if (u_fogParams.x < 2.5) {
-        f = exp(-u_fogParams.y * d);
-    } else {
-        float e = u_fogParams.y * d;
-        f = exp(-e * e);
-    }
-    return mix(u_fogColor, color, f);
-}
 )GLSL";
 
 const char* kParticleVertexInterface = R"GLSL(
@@ -130,27 +136,15 @@ void main() {
 }
 )GLSL";
 
-const char* kParticleFragmentInterface = R"GLSL(
+const char* kParticleFragmentInterfaceBase = R"GLSL(
 in vec2 v_uv;
 in vec4 v_color;
 in float v_viewDepth;
 layout(location = 0) out vec4 fragColor;
-
-vec3 ApplyFog(vec3 color) {
-    if (u_fogParams.x < 0.5) return color;
-    float d = v_viewDepth;
-    float f;
-    if (u_fogParams.x < 1.5) {
-        f = clamp((u_fogParams.w - d) / max(u_fogParams.w - u_fogParams.z, 1e-4), 0.0, 1.0);
-    } else if (u_fogParams.x < 2.5) {
-        f = exp(-u_fogParams.y * d);
-    } else {
-        float e = u_fogParams.y * d;
-        f = exp(-e * e);
-    }
-    return mix(u_fogColor, color, f);
-}
 )GLSL";
+
+const std::string kSurfaceFragmentInterface = std::string(kSurfaceFragmentInterfaceBase) + kFogFunction;
+const std::string kParticleFragmentInterface = std::string(kParticleFragmentInterfaceBase) + kFogFunction;
 
 const char* kScreenVertexInterface = R"GLSL(
 layout(location = 0) in vec2 a_position;  // pixels from the top-left
@@ -336,12 +330,12 @@ const char* BuiltinShaders::VertexInterface(ShaderKind kind) {
 
 const char* BuiltinShaders::FragmentInterface(ShaderKind kind) {
     switch (kind) {
-        case ShaderKind::Surface: return kSurfaceFragmentInterface;
-        case ShaderKind::Particles: return kParticleFragmentInterface;
+        case ShaderKind::Surface: return kSurfaceFragmentInterface.c_str();
+        case ShaderKind::Particles: return kParticleFragmentInterface.c_str();
         case ShaderKind::Screen: return kScreenFragmentInterface;
         case ShaderKind::ImageEffect: return kEffectFragmentInterface;
     }
-    return kSurfaceFragmentInterface;
+    return kSurfaceFragmentInterface.c_str();
 }
 
 const char* BuiltinShaders::StandardVertex(ShaderKind kind) {
