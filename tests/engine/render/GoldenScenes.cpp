@@ -3,6 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Rotation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -163,6 +171,79 @@ Image RenderScreenPanel(std::string& error) {
     diamond.color = Color(1.0f, 0.8f, 0.1f, 1.0f);
     list.AddQuad(diamond);
     list.AddRect({0, 0, 40, 40}, Color(0.0f, 0.0f, 0.0f, 1.0f), nullptr, Vector2(0), Vector2(1), std::nullopt, -1);
+    runtime.Frame();
+    Image image = system->lastFrame();
+    if (image.empty()) error = "the offscreen frame was not kept";
+    return image;
+}
+
+namespace {
+
+ui::RectTransform* PlaceElement(GameObject* go, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                Vector2 position, Vector2 size) {
+    go->transform()->SetParent(parent->transform(), false);
+    auto* rect = go->AddComponent<ui::RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = Vector2(0.5f);
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+}  // namespace
+
+Image RenderCanvasPanel(std::string& error) {
+    Runtime runtime;
+    RenderSystem* system = RenderSystem::Install(runtime, OffscreenOptions(), error);
+    if (!system) return Image();
+    ui::UISystem::Install(runtime);
+    GameObject* eye = GameObject::Create("Camera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetBackgroundColor(Color(0.25f, 0.45f, 0.7f, 1.0f));
+
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<ui::Canvas>();
+    auto* scaler = canvasObject->AddComponent<ui::CanvasScaler>();
+    scaler->referenceResolution = Vector2(kWidth, kHeight);
+
+    GameObject* panel = GameObject::Create("Panel");
+    PlaceElement(panel, canvasObject, Vector2(0.5f), Vector2(0.5f), Vector2(0.0f), Vector2(260, 180));
+    panel->AddComponent<ui::Image>()->SetColor(Color(0.08f, 0.08f, 0.12f, 0.8f));
+
+    GameObject* title = GameObject::Create("Title");
+    PlaceElement(title, panel, Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f), Vector2(0, -30), Vector2(240, 40));
+    auto* text = title->AddComponent<ui::Text>();
+    text->SetText("SWEET!");
+    text->fontSize = 30.0f;
+    text->horizontalAlignment = ui::HorizontalAlignment::Center;
+    text->verticalAlignment = ui::VerticalAlignment::Middle;
+    text->outlineWidth = 2.0f;
+    text->SetColor(Color(1.0f, 0.85f, 0.1f, 1.0f));
+
+    GameObject* button = GameObject::Create("Button");
+    PlaceElement(button, panel, Vector2(0.5f), Vector2(0.5f), Vector2(0, -10), Vector2(140, 36));
+    button->AddComponent<ui::Image>()->SetColor(Color(0.2f, 0.75f, 0.3f, 1.0f));
+    button->AddComponent<ui::Button>();
+    GameObject* label = GameObject::Create("Label");
+    PlaceElement(label, button, Vector2(0.0f), Vector2(1.0f), Vector2(0.0f), Vector2(0.0f));
+    auto* labelText = label->AddComponent<ui::Text>();
+    labelText->SetText("PLAY");
+    labelText->fontSize = 20.0f;
+    labelText->horizontalAlignment = ui::HorizontalAlignment::Center;
+    labelText->verticalAlignment = ui::VerticalAlignment::Middle;
+    labelText->SetColor(Color(1.0f));
+
+    GameObject* bar = GameObject::Create("BoostBar");
+    PlaceElement(bar, panel, Vector2(0.5f, 0.0f), Vector2(0.5f, 0.0f), Vector2(0, 30), Vector2(200, 16));
+    bar->AddComponent<ui::Image>()->SetColor(Color(0.3f, 0.3f, 0.35f, 1.0f));
+    GameObject* fill = GameObject::Create("Fill");
+    auto* fillRect = PlaceElement(fill, bar, Vector2(0.0f), Vector2(0.0f, 1.0f), Vector2(0.0f), Vector2(0.0f));
+    fill->AddComponent<ui::Image>()->SetColor(Color(1.0f, 0.4f, 0.1f, 1.0f));
+    auto* slider = bar->AddComponent<ui::Slider>();
+    slider->SetFillRect(fillRect);
+    slider->SetValue(0.65f);
+
     runtime.Frame();
     Image image = system->lastFrame();
     if (image.empty()) error = "the offscreen frame was not kept";

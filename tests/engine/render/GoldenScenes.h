@@ -21,6 +21,10 @@ engine::Image RenderOrthographicScene(std::string& error);
 // clipped and a rotated quad.
 engine::Image RenderScreenPanel(std::string& error);
 
+// A UI canvas panel over the camera's clear colour: a translucent panel, a bold outlined title
+// text, a button and a slider's fill, laid out from a 320 x 240 reference resolution.
+engine::Image RenderCanvasPanel(std::string& error);
+
 // The reference picture files, by test name.
 std::string ReferencePath(const std::string& name);
 

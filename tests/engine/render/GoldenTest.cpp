@@ -84,6 +84,8 @@ TEST(GoldenPictures, OrthographicScene) {
 
 TEST(GoldenPictures, ScreenDrawListPanel) { ExpectMatchesReference("render_screen_panel", golden::RenderScreenPanel); }
 
+TEST(GoldenPictures, UICanvasPanel) { ExpectMatchesReference("ui_canvas_panel", golden::RenderCanvasPanel); }
+
 // An offscreen OpenGL runtime of 160 x 120 pixels for single-pixel checks.
 class GlRendering : public ::testing::Test {
 protected:

@@ -14,7 +14,8 @@ int main() {
     };
     const Entry entries[] = {{"render_lit_scene", golden::RenderLitScene},
                              {"render_orthographic_scene", golden::RenderOrthographicScene},
-                             {"render_screen_panel", golden::RenderScreenPanel}};
+                             {"render_screen_panel", golden::RenderScreenPanel},
+                             {"ui_canvas_panel", golden::RenderCanvasPanel}};
     int failures = 0;
     for (const Entry& e : entries) {
         std::string error;
