@@ -22,8 +22,14 @@ std::string Common::UrlSetting(const char* variable, const std::string& fallback
 }
 
 bool Common::IsDebugLogEnabled() {
-    if (engine::Application::isMobilePlatform()) return engine::Application::isDevelopmentBuild();
-    return true;  // every desktop player and editor
+    using engine::RuntimePlatform;
+    switch (engine::Application::platform()) {
+        case RuntimePlatform::Android:
+        case RuntimePlatform::IPhonePlayer: return engine::Application::isDevelopmentBuild();
+        case RuntimePlatform::WindowsPlayer:
+        case RuntimePlatform::WindowsEditor: return true;
+        default: return false;  // Linux and macOS players and editors stay quiet
+    }
 }
 
 void Common::DEBUG_LOG(const std::string& message) {

@@ -150,8 +150,8 @@ struct Common {
 
     // ---- helpers
 
-    // Development output: on a phone only in a development build, on every desktop
-    // player and editor always.
+    // Development output: on a phone only in a development build, on the Windows player
+    // and the Windows editor always, elsewhere nothing.
     static void DEBUG_LOG(const std::string& message);
     // Whether DEBUG_LOG writes anything on the current platform and build.
     static bool IsDebugLogEnabled();

@@ -236,7 +236,13 @@ void GameManager::handleGameMessage(const GamestartMessage&) {
 }
 
 void GameManager::handleSpawnPointMessage(const SpawnPointMessage& message) {
-    if (message.Content()) _spawnPoints.emplace_back(message.Content(), false);
+    const std::shared_ptr<TransformCopy>& record = message.Content();
+    if (!record) return;
+    // A record is one point: offered again, it keeps its place and its occupancy.
+    for (const auto& entry : _spawnPoints) {
+        if (entry.first == record) return;
+    }
+    _spawnPoints.emplace_back(record, false);
 }
 
 void GameManager::handlePowerUpMessage(const PowerUpMessage& message) {

@@ -17,7 +17,12 @@ float Signed180(float angle) {
 
 float Helpers::NormalizeAngle(float angle) {
     if (!std::isfinite(angle)) return angle;
-    if (std::fabs(angle) > FarOff) angle = std::fmod(angle, 360.0f);
+    if (std::fabs(angle) > FarOff) {
+        // A positive whole number of turns ends on 360, as counting down turn by turn does.
+        const bool positive = angle > 0.0f;
+        angle = std::fmod(angle, 360.0f);
+        if (positive && angle == 0.0f) angle = 360.0f;
+    }
     while (angle > 360.0f) angle -= 360.0f;
     while (angle < 0.0f) angle += 360.0f;
     return angle;

@@ -42,8 +42,8 @@ void DriftTimeText::handleGameMessage(const WheelsOffGroundMessage& message) {
 }
 
 void DriftTimeText::Update() {
-    // Once removed the points are given: the count shown stays at them.
-    if (!running || _removed) return;
+    // Counting follows `running` alone, also while the removal clip plays.
+    if (!running) return;
     try {
         total += engine::Time::deltaTime();
         score = static_cast<int>(total * 10.0f);
@@ -59,7 +59,6 @@ void DriftTimeText::Update() {
 void DriftTimeText::OnRemove() {
     try {
         TrickContext::AddScore(GetCorrectedScore(), Common::Score::ScoreType::Drifting);
-        _removed = true;
         auto* animation = GetComponent<engine::Animation>();
         // Without a removal clip there is no end event to wait for.
         if (!animation || !animation->Play()) OnAnimationFinished();

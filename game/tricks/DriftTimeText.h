@@ -60,7 +60,6 @@ public:
 private:
     float total = 0.0f;  // seconds of counting
     int score = 0;       // tenths of a second
-    bool _removed = false;
     engine::Ref<engine::ui::Text> timeText;
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> driftToken, wheelToken;
 };

@@ -25,6 +25,9 @@ void FrontCollider::OnTriggerStay(engine::Collider& other) {
         Check(other);
     } catch (const std::exception& error) {
         engine::services::CrashReport::LogException(error, "FrontCollider.OnTriggerStay");
+    } catch (...) {
+        // Whatever was thrown, the step is skipped and the failure still reported.
+        engine::services::CrashReport::LogException(std::current_exception(), "FrontCollider.OnTriggerStay");
     }
 }
 

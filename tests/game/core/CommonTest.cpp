@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-TEST(Common, DebugLogWritesOnPhonesOnlyInDevelopmentBuildsAndAlwaysOnDesktop) {
+TEST(Common, DebugLogWritesOnPhonesOnlyInDevelopmentBuildsAlwaysOnWindowsAndElsewhereNever) {
     using engine::RuntimePlatform;
     const struct {
         RuntimePlatform platform;
@@ -61,9 +61,10 @@ TEST(Common, DebugLogWritesOnPhonesOnlyInDevelopmentBuildsAndAlwaysOnDesktop) {
     } cases[] = {
         {RuntimePlatform::Android, false, false},      {RuntimePlatform::Android, true, true},
         {RuntimePlatform::IPhonePlayer, false, false}, {RuntimePlatform::IPhonePlayer, true, true},
-        {RuntimePlatform::LinuxPlayer, false, true},   {RuntimePlatform::LinuxEditor, false, true},
-        {RuntimePlatform::WindowsPlayer, false, true}, {RuntimePlatform::WindowsEditor, true, true},
-        {RuntimePlatform::OSXPlayer, false, true},
+        {RuntimePlatform::WindowsPlayer, false, true}, {RuntimePlatform::WindowsEditor, false, true},
+        {RuntimePlatform::LinuxPlayer, false, false},  {RuntimePlatform::LinuxPlayer, true, false},
+        {RuntimePlatform::LinuxEditor, true, false},   {RuntimePlatform::OSXPlayer, false, false},
+        {RuntimePlatform::OSXEditor, true, false},
     };
     PlatformGuard restore;
     engine::services::Log::SetQuiet(true);

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +31,7 @@
 #include "game/core/messages/PowerUpMessage.h"
 #include "game/core/messages/SpawnPointMessage.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/BackgrounMusicManager.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/vehicle/VehicleBody.h"
 #include "game/vehicle/VehicleController.h"
@@ -273,6 +276,29 @@ TEST_F(GameManagerTest, NoSpawnPointStillPlacesTheCarUpright) {
     EXPECT_EQ(manager->currentPlayerCar()->transform()->up(), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
+TEST_F(GameManagerTest, MainMenuStartsTheMusicAndTheTermsPanelStopsIt) {
+    GameManager* manager = CreateManager();
+    const auto music = engine::AudioClip::Create("music", std::vector<float>(44100 * 4, 0.0f), 1, 44100);
+    engine::GameObject* player = engine::GameObject::Create("Music");
+    auto* source = player->AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(music.get());
+    player->AddComponent<Tarnwick::BackgrounMusicManager>();
+    std::vector<Common::ButtonType> seen;
+    auto token = manager->Messenger().Subscribe<ButtonEventMessage>(
+        [&](const ButtonEventMessage& m) { seen.push_back(m.Content()); });
+
+    manager->GameSettings.TOSAccepted = true;
+    manager->ShowMainMenuOrTOS();
+    EXPECT_TRUE(source->isPlaying());
+    manager->GameSettings.TOSAccepted = false;
+    manager->ShowMainMenuOrTOS();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(seen, (std::vector<Common::ButtonType>{Common::ButtonType::MainMenuStart, Common::ButtonType::TOSPanel}));
+    engine::Destroy(player);
+    runtime.Frame();
+}
+
 TEST_F(GameManagerTest, EveryScoreButTimePlaysTheScoreSound) {
     GameManager* manager = CreateManager();
     static char clipStandIn;  // the catalogue only passes the clip along
@@ -340,6 +366,19 @@ TEST_F(GameManagerTest, RemovedPowerUpIsReplacedElsewhereAndItsPointFreed) {
         occupiedCount += busy ? 1 : 0;
     }
     EXPECT_EQ(occupiedCount, 1);
+}
+
+TEST_F(GameManagerTest, ARecordOfferedTwiceIsOnePointAndKeepsItsOccupancy) {
+    GameManager* manager = CreateManager();
+    auto record = std::make_shared<TransformCopy>();
+    manager->Messenger().Publish(SpawnPointMessage(manager, record));
+    ASSERT_EQ(manager->ReserveSpawnPoint(), record);
+    manager->Messenger().Publish(SpawnPointMessage(manager, record));
+    ASSERT_EQ(manager->spawnPoints().size(), 1u);
+    EXPECT_TRUE(manager->spawnPoints()[0].second);
+    // An equal record is another point: records count by identity, not by value.
+    manager->Messenger().Publish(SpawnPointMessage(manager, std::make_shared<TransformCopy>(*record)));
+    EXPECT_EQ(manager->spawnPoints().size(), 2u);
 }
 
 TEST_F(GameManagerTest, PowerUpMessagesOutsideARunAreIgnored) {
@@ -439,9 +478,11 @@ TEST_F(GameManagerTest, AnalyticsStayOffWhenTheCheckFailsOrOffAndroid) {
 
 TEST_F(GameManagerTest, LocaleDiagnosticsRunUntilTheLocalizationIsReady) {
     engine::services::Localization::ResetForTests();  // not initialised yet: three ticks to go
+    engine::Application::SetPlatform(engine::RuntimePlatform::WindowsPlayer);  // where the debug log writes
     CreateManager();
     EXPECT_EQ(runtime.scene().routines().Count(), 1u);
     runtime.RunFrames(10);  // 1 s: ready after three frames, then 0.2 s of real time
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     EXPECT_EQ(runtime.scene().routines().Count(), 0u);
     EXPECT_EQ(engine::services::Log::LastLine(), "InitLocalization <--");
 }

@@ -86,7 +86,8 @@ TEST(Vector3Extensions, CompareXZIgnoresHeightOnly) {
 TEST(Helpers, NormalizeAngleBringsAnglesIntoZeroTo360) {
     const struct {
         float in, out;
-    } cases[] = {{360, 360}, {-30, 330}, {725, 5}, {0, 0}, {-360, 0}, {-720.5f, 359.5f}, {1e6f, 280}, {-1e6f, 80}};
+    } cases[] = {{360, 360}, {-30, 330}, {725, 5}, {0, 0}, {-360, 0}, {-720.5f, 359.5f}, {1e6f, 280}, {-1e6f, 80},
+                 {36000, 360}, {-36000, 0}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(Helpers::NormalizeAngle(c.in), c.out) << c.in;
     EXPECT_TRUE(std::isnan(Helpers::NormalizeAngle(NAN)));
     EXPECT_TRUE(std::isinf(Helpers::NormalizeAngle(INFINITY)));

@@ -144,6 +144,23 @@ TEST_F(DriftCounterTest, LowSpeedAndRepairEndTheSlide) {
     EXPECT_TRUE(viewer->IsCooling());
 }
 
+TEST_F(DriftCounterTest, ARemovedCounterStillSlidingCountsOnWhileItsClipPlays) {
+    Slide(Common::Drift::Start);
+    Run(1.0f);
+    engine::GameObject* counter = viewer->counter();
+    DriftTimeText* text = Counter();
+    Publish<SpeedMessage>(3);  // ends the slide for the viewer only: the counter still runs
+    Run(0.5f);
+    ASSERT_EQ(viewer->counter(), nullptr);
+    EXPECT_EQ(Points(ScoreType::Drifting), 15 - 3 + 1);  // taken at the removal
+    engine::Ref<engine::GameObject> removed(counter);
+    ASSERT_TRUE(removed);
+    Run(0.125f);
+    EXPECT_EQ(text->tenths(), 16);
+    EXPECT_EQ(text->GetComponent<engine::ui::Text>()->text(), "Sliding 14");
+    EXPECT_EQ(Points(ScoreType::Drifting), 15 - 3 + 1);  // nothing more is added
+}
+
 TEST_F(DriftCounterTest, DeathAddsTheCounterAtOnceAndLaterSlidesAreIgnored) {
     Slide(Common::Drift::Start);
     Run(2.0f);

@@ -292,6 +292,46 @@ TEST_F(VehicleControllerTest, SidewaysGripFallsBackThreeSecondsAfterTheLastSteer
     EXPECT_FLOAT_EQ(sideways(), 3.0f);
 }
 
+TEST_F(VehicleControllerTest, SoftSteeringEasesInThroughTheCurveAndSnapsBack) {
+    // Restores the game's hard steering whatever the test's outcome.
+    struct SoftSteering {
+        SoftSteering() { Common::Config::UseHardSteering = false; }
+        ~SoftSteering() { Common::Config::UseHardSteering = true; }
+    } soft;
+    SpawnCar(CarTestTrack::StraightStart);
+    StartRun();
+    runtime.RunFor(0.3f);
+    // Half the lock at full turn.
+    controller->TurnInputCurve = engine::AnimationCurve::Linear(-1.0f, -0.5f, 1.0f, 0.5f);
+    input->InjectAxis("Horizontal", 1.0f);
+    float expected = 0.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        runtime.Frame();
+        expected += (15.0f - expected) * 0.2f;  // a fifth of the way each frame
+        EXPECT_FLOAT_EQ(controller->Steering(), 15.0f);
+        EXPECT_NEAR(FrontSteer(), expected, 1e-4f) << "frame " << frame;
+    }
+    EXPECT_NEAR(Wheel("WheelFR")->steerAngle(), expected, 1e-4f);
+    input->InjectAxis("Horizontal", 0.0f);
+    runtime.Frame();
+    EXPECT_FLOAT_EQ(FrontSteer(), 0.0f) << "fifty times quicker back to straight";
+}
+
+TEST_F(VehicleControllerTest, ResetPositionPutsTheCarBackAtRestWhereItStarted) {
+    SpawnCar(CarTestTrack::StraightStart, 0.0f, 1);
+    const glm::vec3 spawn = car->transform()->position();
+    StartRun();
+    input->InjectAxis("Vertical", 1.0f);
+    runtime.RunFor(2.0f);
+    ASSERT_GT(glm::length(car->transform()->position() - spawn), 3.0f);
+    input->InjectAxis("Vertical", 0.0f);
+    controller->ResetPosition();
+    EXPECT_LT(glm::length(carBody->velocity()), 1e-4f);
+    EXPECT_LT(glm::length(carBody->angularVelocity()), 1e-4f);
+    runtime.Frame();  // the physics body moved with it, not only the transform
+    EXPECT_LT(glm::length(car->transform()->position() - spawn), 0.1f);
+}
+
 TEST_F(VehicleControllerTest, DamagedOutsideARunOrOnceAPartIsLost) {
     SpawnCar(CarTestTrack::StraightStart);
     EXPECT_TRUE(controller->IsDamaged()) << "not running";
