@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cxxabi.h>
+#include <unordered_set>
 
 #include "engine/core/Time.h"
 #include "engine/services/CrashReport.h"
@@ -115,7 +116,12 @@ void Scene::OnActiveChanged(GameObject& object, bool wasActive) {
         Behaviour* b = ref.Get();
         if (!b || object.activeInHierarchy() != nowActive) continue;  // changed again meanwhile
         if (nowActive) {
-            if (_constructionDepth > 0 && !b->_awoken) continue;  // woken when the template is done
+            if (_constructionDepth > 0 && !b->_awoken) {
+                // Woken when the construction ends; one made before it began joins it here.
+                auto& pending = _pendingWake.back();
+                if (std::find(pending.begin(), pending.end(), b) == pending.end()) pending.push_back(b);
+                continue;
+            }
             if (!b->_awoken) {
                 Wake(*b);
             } else if (b->_enabled) {
@@ -214,27 +220,34 @@ void Scene::ProcessDestroyQueue() {
 
 void Scene::DestroyObjectNow(GameObject& root) {
     if (root.IsDestroyed()) return;
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{root.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(t->gameObject());
-        const auto& children = t->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
-    }
-    auto behavioursOf = [](GameObject* go) {
-        std::vector<Behaviour*> list;
-        for (const auto& c : go->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+    auto subtreeOf = [&root] {
+        std::vector<GameObject*> subtree;
+        std::vector<Transform*> stack{root.transform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            subtree.push_back(t->gameObject());
+            const auto& children = t->children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
         }
-        return list;
+        return subtree;
     };
-    for (GameObject* go : subtree) {
-        for (Behaviour* b : behavioursOf(go)) CallDisable(*b);
-    }
-    for (GameObject* go : subtree) {
-        for (Behaviour* b : behavioursOf(go)) {
+    // The callbacks may hang new objects or components on the dying tree; they go with it,
+    // so the tree is walked again until a pass finds nothing new (bounded against a loop).
+    std::unordered_set<Behaviour*> handled;
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<Behaviour*> fresh;
+        for (GameObject* go : subtreeOf()) {
+            for (const auto& c : go->components()) {
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                // A component destroyed on its own already had its OnDisable and OnDestroy.
+                if (b && !b->IsDestroyed() && !handled.contains(b)) fresh.push_back(b);
+            }
+        }
+        if (fresh.empty()) break;
+        handled.insert(fresh.begin(), fresh.end());
+        for (Behaviour* b : fresh) CallDisable(*b);
+        for (Behaviour* b : fresh) {
             _routines.StopAll(*b);
             if (b->_awoken) GuardCall(*b, "OnDestroy", [&] { b->OnDestroy(); });
             _routines.StopAll(*b);
@@ -242,7 +255,7 @@ void Scene::DestroyObjectNow(GameObject& root) {
     }
     if (Transform* parent = root.transform()->parent()) std::erase(parent->_children, root.transform());
     root.transform()->_parent = nullptr;
-    for (GameObject* go : subtree) {
+    for (GameObject* go : subtreeOf()) {
         for (const auto& c : go->components()) c->MarkDestroyed();
         go->MarkDestroyed();
     }

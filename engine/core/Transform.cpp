@@ -38,7 +38,17 @@ glm::vec3 Transform::eulerAngles() const { return Rotation::EulerAngles(rotation
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Rotation::Euler(degrees)); }
 
-glm::vec3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::lossyScale() const {
+    if (!_parent) return _localScale;
+    const glm::vec3 parentScale = _parent->lossyScale();
+    // A uniform scale above, or axes lined up with the parent's, do not mix the axes (and
+    // stay exact).
+    const bool uniform = parentScale.x == parentScale.y && parentScale.y == parentScale.z;
+    if (uniform || _localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) return parentScale * _localScale;
+    // Otherwise the scale along each of this object's own axes, as the world matrix sees it.
+    const glm::mat3 unrotated = glm::mat3_cast(glm::inverse(rotation())) * glm::mat3(localToWorldMatrix());
+    return {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
+}
 
 void Transform::SetLocalRotation(const glm::quat& rotation) { _localRotation = glm::normalize(rotation); }
 
@@ -92,6 +102,20 @@ glm::vec3 Transform::SafeDivide(const glm::vec3& v, const glm::vec3& scale) {
     return {div(v.x, scale.x), div(v.y, scale.y), div(v.z, scale.z)};
 }
 
+glm::vec3 Transform::LocalScaleFor(const glm::vec3& worldScale) const {
+    const glm::vec3 parentScale = _parent->lossyScale();
+    const glm::mat3 parentMatrix(_parent->localToWorldMatrix());
+    const bool uniform = parentScale.x == parentScale.y && parentScale.y == parentScale.z;
+    const bool aligned = _localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (uniform || aligned || std::abs(glm::determinant(parentMatrix)) < 1e-12f) {
+        return SafeDivide(worldScale, parentScale);
+    }
+    // The local scale whose axes, carried through the stretched parent, have the world lengths.
+    const glm::mat3 world = glm::mat3_cast(rotation()) * glm::mat3(glm::scale(glm::mat4(1.0f), worldScale));
+    const glm::mat3 local = glm::mat3_cast(glm::inverse(_localRotation)) * glm::inverse(parentMatrix) * world;
+    return {local[0][0], local[1][1], local[2][2]};
+}
+
 void Transform::Translate(const glm::vec3& offset, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
 }
@@ -134,7 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        _localScale = _parent ? SafeDivide(worldScale, _parent->lossyScale()) : worldScale;
+        _localScale = _parent ? LocalScaleFor(worldScale) : worldScale;
     }
     gameObject()->UpdateActiveInHierarchy();
     NotifyParentChanged();

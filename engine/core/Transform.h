@@ -80,6 +80,8 @@ private:
     friend class Scene;
     void NotifyParentChanged();
     static glm::vec3 SafeDivide(const glm::vec3& v, const glm::vec3& scale);
+    // Local scale under the current parent that gives this world (lossy) scale.
+    glm::vec3 LocalScaleFor(const glm::vec3& worldScale) const;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

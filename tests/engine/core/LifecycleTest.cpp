@@ -133,6 +133,29 @@ TEST_F(Lifecycle, AddComponentToInactiveObjectWakesOnActivation) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"s.Awake", "s.OnEnable"}));
 }
 
+TEST_F(Lifecycle, SleepingObjectActivatedWhileATemplateIsBuiltWakesWithIt) {
+    // A pooled object that never woke, switched on by a template's builder (or a scene
+    // builder): it wakes when the construction ends, then starts like any other.
+    GameObject* pooled = GameObject::Create("pooled");
+    pooled->SetActive(false);
+    AddRecorder(pooled, "pooled");
+    Template spawner("spawner", [pooled] {
+        pooled->SetActive(true);
+        GameObject* root = GameObject::Create("spawned");
+        g_log.push_back("built");
+        AddRecorder(root, "spawned");
+        return root;
+    });
+    Instantiate(spawner);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"built", "pooled.Awake", "pooled.OnEnable", "spawned.Awake",
+                                               "spawned.OnEnable"}));
+    g_log.clear();
+    runtime.Frame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"pooled.Start", "spawned.Start", "pooled.FixedUpdate",
+                                               "spawned.FixedUpdate", "pooled.Update", "spawned.Update",
+                                               "pooled.LateUpdate", "spawned.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
     struct Killer : Behaviour {
         GameObject* victim = nullptr;
@@ -162,6 +185,46 @@ TEST_F(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
                                                "c.LateUpdate", "p.OnDisable", "c.OnDisable", "p.OnDestroy",
                                                "c.OnDestroy"}));
     EXPECT_EQ(GameObject::Find("child"), nullptr);
+}
+
+TEST_F(Lifecycle, WhatOnDestroyHangsUnderTheDyingObjectGoesWithIt) {
+    // Debris parented to the object as it goes, and a component added to it then: both
+    // belong to the dying tree and get their full lifecycle rather than outliving it.
+    struct Shedder : Behaviour {
+        Ref<GameObject>* debris = nullptr;
+        void OnDestroy() override {
+            GameObject* piece = GameObject::Create("debris");
+            AddRecorder(piece, "debris");
+            piece->transform()->SetParent(transform());
+            *debris = piece;
+            AddRecorder(gameObject(), "late");
+        }
+    };
+    Ref<GameObject> debris;
+    GameObject* wreck = GameObject::Create("wreck");
+    wreck->AddComponent<Shedder>()->debris = &debris;
+    runtime.Frame();
+    g_log.clear();
+    Destroy(wreck);
+    runtime.Frame();
+    EXPECT_TRUE(debris.Expired());
+    EXPECT_EQ(GameObject::Find("debris"), nullptr);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"debris.Awake", "debris.OnEnable", "late.Awake", "late.OnEnable",
+                                               "late.OnDisable", "debris.OnDisable", "late.OnDestroy",
+                                               "debris.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ComponentAndItsObjectDestroyedInOneFrameEndOnce) {
+    GameObject* go = GameObject::Create("go");
+    Recorder* r = AddRecorder(go, "r");
+    runtime.Frame();
+    g_log.clear();
+    Destroy(r);
+    Destroy(go);
+    Destroy(r, 0.5f);
+    runtime.RunFrames(40);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable",
+                                               "r.OnDestroy"}));
 }
 
 TEST_F(Lifecycle, DestroyWithDelayWaitsForGameTime) {

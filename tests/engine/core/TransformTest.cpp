@@ -75,3 +75,27 @@ TEST(TransformHierarchy, MovingUnderInactiveParentDeactivates) {
     item->transform()->SetParent(nullptr);
     EXPECT_TRUE(item->activeInHierarchy());
 }
+
+TEST(TransformHierarchy, LossyScaleFollowsTheAxesOfAStretchedParent) {
+    // A child turned 90 degrees about Y under a parent stretched along X: the child's own
+    // Z axis now lies along the stretch.
+    Runtime runtime;
+    Transform* stretched = GameObject::Create("stretched")->transform();
+    stretched->SetLocalScale({2, 1, 1});
+    Transform* turned = GameObject::Create("turned")->transform();
+    turned->SetParent(stretched, false);
+    turned->SetLocalRotation(Rotation::Euler(0, 90, 0));
+    turned->SetLocalScale({1, 3, 1});
+    ExpectNear(turned->lossyScale(), {1, 3, 2});
+    // The lossy scale is the length of each of the object's axes in the world.
+    const glm::mat3 world(turned->localToWorldMatrix());
+    ExpectNear({glm::length(world[0]), glm::length(world[1]), glm::length(world[2])}, turned->lossyScale());
+
+    // Moving a turned, unscaled object under the stretched parent keeps its world size.
+    Transform* loose = GameObject::Create("loose")->transform();
+    loose->SetRotation(Rotation::Euler(0, 90, 0));
+    loose->SetParent(stretched, true);
+    ExpectNear(loose->lossyScale(), {1, 1, 1});
+    ExpectNear(loose->localScale(), {1, 1, 0.5f});
+    ExpectNear(loose->TransformVector({0, 0, 1}), {1, 0, 0});
+}
