@@ -1,0 +1,39 @@
+#include "game/services/TextLocalizer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Text.h"
+
+namespace Tarnwick::Localization {
+
+void TextLocalizer::Awake() {
+    _text = GetComponent<engine::ui::Text>();
+    engine::Ref<TextLocalizer> self(this);
+    _listener = engine::services::Localization::Instance().AddSelectedLocaleChanged([self](const auto&) {
+        if (TextLocalizer* localizer = self.Get()) localizer->Refresh();
+    });
+    Refresh();
+}
+
+void TextLocalizer::OnDestroy() {
+    if (_listener != 0) engine::services::Localization::Instance().RemoveSelectedLocaleChanged(_listener);
+    _listener = 0;
+}
+
+std::string TextLocalizer::Translated() const {
+    std::string text = engine::services::Localization::Instance().GetLocalizedString(PhraseKey);
+    for (const auto& [name, value] : Fields) {
+        if (!value) continue;
+        const std::string placeholder = "{" + name + "}";
+        const std::string filled = value();
+        for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + filled.size()))
+            text.replace(at, placeholder.size(), filled);
+    }
+    return text;
+}
+
+void TextLocalizer::Refresh() {
+    if (engine::ui::Text* text = _text.Get()) text->SetText(Translated());
+}
+
+}  // namespace Tarnwick::Localization

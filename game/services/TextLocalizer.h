@@ -1,0 +1,40 @@
+#pragma once
+// Puts the current language's translation of a phrase into the text element on its
+// object, and puts it there again whenever the language changes. A phrase may insert
+// named fields ("BEST {BestScore}") whose values come from providers the content sets;
+// call Refresh() after a field's value changes. The phrase key is the English text, as
+// in gettext catalogues, so an untranslated phrase still reads as English.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace Tarnwick::Localization {
+
+class TextLocalizer : public engine::Behaviour {
+public:
+    std::string PhraseKey;  // the English text of the phrase
+    // Values inserted for "{Name}" in the translated phrase.
+    std::map<std::string, std::function<std::string()>> Fields;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Writes the translated, filled-in phrase into the text element now.
+    void Refresh();
+    // The translated phrase with its fields filled in.
+    std::string Translated() const;
+
+private:
+    engine::Ref<engine::ui::Text> _text;
+    int _listener = 0;
+};
+
+}  // namespace Tarnwick::Localization
