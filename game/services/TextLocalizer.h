@@ -18,6 +18,10 @@ class Text;
 
 namespace Tarnwick::Localization {
 
+// Marks an English phrase in the code for the catalogue extractor (like gettext's N_):
+// content writes TextLocalizer::PhraseKey = Phrase("START") so every phrase can be found.
+constexpr const char* Phrase(const char* english) { return english; }
+
 class TextLocalizer : public engine::Behaviour {
 public:
     std::string PhraseKey;  // the English text of the phrase
