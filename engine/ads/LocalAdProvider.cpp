@@ -1,0 +1,194 @@
+#include "engine/ads/LocalAdProvider.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/services/CrashReport.h"
+
+namespace engine::ads {
+
+namespace {
+
+// The provider's own thread: events run there one after another, in the order raised.
+class EventThread {
+public:
+    ~EventThread() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable()) _thread.join();
+    }
+    void Post(std::function<void()> event) {
+        {
+            std::lock_guard lock(_mutex);
+            _queue.push_back(std::move(event));
+            if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
+        }
+        _wake.notify_all();
+    }
+    void WaitForIdle() {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
+    }
+
+private:
+    void Loop() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_queue.empty()) return;  // stopping with nothing left
+            std::function<void()> event = std::move(_queue.front());
+            _queue.pop_front();
+            _busy = true;
+            lock.unlock();
+            try {
+                event();
+            } catch (...) {
+                services::CrashReport::LogException(std::current_exception(), "advert event");
+            }
+            lock.lock();
+            _busy = false;
+            if (_queue.empty()) _idle.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake, _idle;
+    std::deque<std::function<void()>> _queue;
+    std::thread _thread;
+    bool _busy = false;
+    bool _stopping = false;
+};
+
+struct ProviderState {
+    std::mutex mutex;
+    LocalAdProvider::Settings settings;
+    LocalAdProvider::Presenter presenter;
+    int loads = 0;
+    int shows = 0;
+    std::function<void()> closeShown;  // set while an advert is on the screen
+    std::function<void()> leaveShown;
+};
+
+ProviderState& State() {
+    static ProviderState state;
+    return state;
+}
+
+// Declared after State() so that it is destroyed first: its last events may read it.
+EventThread& Events() {
+    static EventThread thread;
+    return thread;
+}
+
+}  // namespace
+
+void LocalAdProvider::SetSettings(const Settings& settings) {
+    std::lock_guard lock(State().mutex);
+    State().settings = settings;
+}
+
+LocalAdProvider::Settings LocalAdProvider::GetSettings() {
+    std::lock_guard lock(State().mutex);
+    return State().settings;
+}
+
+void LocalAdProvider::SetPresenter(Presenter presenter) {
+    std::lock_guard lock(State().mutex);
+    State().presenter = std::move(presenter);
+}
+
+int LocalAdProvider::LoadRequestCount() {
+    std::lock_guard lock(State().mutex);
+    return State().loads;
+}
+
+int LocalAdProvider::ShowRequestCount() {
+    std::lock_guard lock(State().mutex);
+    return State().shows;
+}
+
+bool LocalAdProvider::IsShowing() {
+    std::lock_guard lock(State().mutex);
+    return static_cast<bool>(State().closeShown);
+}
+
+void LocalAdProvider::CloseShownAd() {
+    std::function<void()> close;
+    {
+        std::lock_guard lock(State().mutex);
+        close = std::exchange(State().closeShown, nullptr);
+        State().leaveShown = nullptr;
+    }
+    if (close) close();
+}
+
+void LocalAdProvider::LeaveApplicationFromShownAd() {
+    std::function<void()> leave;
+    {
+        std::lock_guard lock(State().mutex);
+        leave = State().leaveShown;
+    }
+    if (leave) leave();
+}
+
+void LocalAdProvider::WaitForIdle() { Events().WaitForIdle(); }
+
+void LocalAdProvider::ResetForTests() {
+    WaitForIdle();
+    std::lock_guard lock(State().mutex);
+    State().settings = Settings{};
+    State().presenter = nullptr;
+    State().loads = 0;
+    State().shows = 0;
+    State().closeShown = nullptr;
+    State().leaveShown = nullptr;
+}
+
+void LocalAdProvider::Raise(std::function<void()> event) {
+    if (GetSettings().raiseEventsOnWorkerThread) {
+        Events().Post(std::move(event));
+        return;
+    }
+    try {
+        event();
+    } catch (...) {
+        services::CrashReport::LogException(std::current_exception(), "advert event");
+    }
+}
+
+void LocalAdProvider::CountLoad() {
+    std::lock_guard lock(State().mutex);
+    ++State().loads;
+}
+
+void LocalAdProvider::CountShow() {
+    std::lock_guard lock(State().mutex);
+    ++State().shows;
+}
+
+void LocalAdProvider::Present(std::function<void()> close, std::function<void()> leave) {
+    Presenter presenter;
+    bool closeBySelf = false;
+    {
+        std::lock_guard lock(State().mutex);
+        State().closeShown = close;
+        State().leaveShown = std::move(leave);
+        presenter = State().presenter;
+        closeBySelf = State().settings.closeBySelf;
+    }
+    if (closeBySelf) {
+        CloseShownAd();
+        return;
+    }
+    // The presenter's close goes through CloseShownAd so that a second press of its
+    // button, or a close after a self-close, raises nothing.
+    if (presenter) presenter([] { CloseShownAd(); });
+}
+
+}  // namespace engine::ads
