@@ -15,6 +15,9 @@ void TextLocalizer::Awake() {
     Refresh();
 }
 
+// Content usually sets the phrase after adding the component, so its first text comes here.
+void TextLocalizer::Start() { Refresh(); }
+
 void TextLocalizer::OnDestroy() {
     if (_listener != 0) engine::services::Localization::Instance().RemoveSelectedLocaleChanged(_listener);
     _listener = 0;
@@ -33,6 +36,7 @@ std::string TextLocalizer::Translated() const {
 }
 
 void TextLocalizer::Refresh() {
+    if (PhraseKey.empty()) return;  // nothing to translate yet: keep what the element shows
     if (engine::ui::Text* text = _text.Get()) text->SetText(Translated());
 }
 

@@ -29,6 +29,7 @@ public:
     std::map<std::string, std::function<std::string()>> Fields;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Writes the translated, filled-in phrase into the text element now.
