@@ -1,14 +1,42 @@
 #include "content/services/ServiceObjects.h"
 
+#include "content/services/Catalogues.h"
 #include "content/services/HouseAdvertPanel.h"
 #include "engine/core/GameObject.h"
+#include "game/services/AccidentalInformationManager.h"
 #include "game/services/AdManager.h"
+#include "game/services/KilledReasonTextManager.h"
+#include "game/services/KilledReasonsSwimmingManager.h"
+#include "game/services/TextLocalizer.h"
 
 namespace content::services {
 
+namespace {
+using Tarnwick::Localization::Phrase;
+
+template <class THolder>
+void BuildHolder(const char* name, std::vector<std::string> phrases) {
+    engine::GameObject::Create(name)->AddComponent<THolder>()->Phrases = std::move(phrases);
+}
+}  // namespace
+
 void BuildServiceObjects() {
+    EnsureCataloguesLoaded();
     InstallHouseAdvert();
     engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
+
+    // Why a run ended, one phrase per way the car dies.
+    BuildHolder<Tarnwick::Localization::KilledReasonTextManager>(
+        "KilledReasons", {Phrase("Too many parts fell off"), Phrase("An axle lost both wheels"),
+                          Phrase("You left the stunt zone"), Phrase("You stood still for too long"),
+                          Phrase("You restarted the run")});
+    BuildHolder<Tarnwick::Localization::KilledReasonsSwimmingManager>(
+        "KilledReasonsSwimming",
+        {Phrase("Cars can't swim"), Phrase("Splash! Straight into the water"), Phrase("Sank like a stone")});
+    BuildHolder<Tarnwick::Localization::AccidentalInformationManager>(
+        "AccidentalInformation",
+        {Phrase("Land on all four wheels to keep your parts"), Phrase("Boost power-ups refill the boost bar"),
+         Phrase("Repair power-ups fix a damaged car"), Phrase("Keep moving: standing still ends the run")});
 }
 
 }  // namespace content::services

@@ -4,6 +4,8 @@
 
 #include "engine/services/CrashReport.h"
 #include "engine/services/Log.h"
+#include "engine/services/PoCatalogue.h"
+#include "engine/services/Preferences.h"
 
 namespace engine::services {
 
@@ -73,8 +75,21 @@ Localization::Localization(Settings settings)
 }
 
 std::optional<Locale> Localization::StartupLocale() const {
-    const std::string code = _settings.startupLocale.empty() ? LanguageFromEnvironment() : _settings.startupLocale;
-    std::optional<Locale> locale = GetLocale(code);
+    std::optional<Locale> locale;
+    if (!_settings.startupLocale.empty()) {
+        locale = GetLocale(_settings.startupLocale);
+    } else {
+        bool remembers = false;
+        {
+            std::lock_guard lock(_mutex);
+            remembers = _remembersSelection;
+        }
+        if (remembers) {
+            if (const std::optional<std::string> saved = Preferences::GetString(SelectedLocalePreference))
+                locale = GetLocale(*saved);
+        }
+        if (!locale) locale = GetLocale(LanguageFromEnvironment());
+    }
     if (!locale) locale = GetLocale("en");
     if (!locale && !_settings.locales.empty()) locale = _settings.locales.front();
     return locale;
@@ -105,7 +120,18 @@ bool Localization::SetSelectedLocale(const std::string& code) {
         return false;
     }
     SelectAndNotify(*locale);
+    bool remember = false;
+    {
+        std::lock_guard lock(_mutex);
+        remember = _remembersSelection;
+    }
+    if (remember) Preferences::SetString(SelectedLocalePreference, locale->code);
     return true;
+}
+
+void Localization::SetRemembersSelection(bool remember) {
+    std::lock_guard lock(_mutex);
+    _remembersSelection = remember;
 }
 
 void Localization::SelectAndNotify(const Locale& locale) {
@@ -147,8 +173,111 @@ void Localization::RemoveSelectedLocaleChanged(int id) {
 }
 
 void Localization::SetTable(const std::string& localeCode, Table table) {
+    std::vector<std::string> changed;
+    {
+        std::lock_guard lock(_mutex);
+        Table& current = _tables[localeCode];
+        changed = ChangedKeys(localeCode, current, table);
+        current = std::move(table);
+    }
+    NotifyPhrases(changed);
+}
+
+void Localization::SetTranslation(const std::string& localeCode, const std::string& key, const std::string& text) {
+    std::vector<std::string> changed;
+    {
+        std::lock_guard lock(_mutex);
+        Table& table = _tables[localeCode];
+        const auto found = table.find(key);
+        const std::string before = found == table.end() ? std::string() : found->second;
+        if (before == text) return;
+        if (text.empty()) {
+            table.erase(key);
+        } else {
+            table[key] = text;
+        }
+        if (_selected && _selected->code == localeCode) changed.push_back(key);
+    }
+    NotifyPhrases(changed);
+}
+
+std::vector<std::string> Localization::ChangedKeys(const std::string& localeCode, const Table& before,
+                                                   const Table& after) const {
+    std::vector<std::string> changed;
+    if (!_selected || _selected->code != localeCode) return changed;
+    for (const auto& [key, text] : after) {
+        const auto old = before.find(key);
+        if (old == before.end() || old->second != text) changed.push_back(key);
+    }
+    for (const auto& [key, text] : before) {
+        if (!after.count(key)) changed.push_back(key);
+    }
+    return changed;
+}
+
+Localization::CatalogueReport Localization::LoadCatalogues(const std::string& folder) {
+    CatalogueReport report;
+    for (const Locale& locale : AvailableLocales()) {
+        if (locale.code == "en") continue;  // the keys are the English texts
+        const std::string path = folder + "/" + locale.code + ".po";
+        PoCatalogue::Error error;
+        std::optional<PoCatalogue> catalogue = PoCatalogue::Load(path, &error);
+        if (catalogue && !catalogue->Language().empty() && catalogue->Language() != locale.code) {
+            error = {path, 1, "the header says Language: " + catalogue->Language() + ", expected " + locale.code};
+            catalogue.reset();
+        }
+        if (!catalogue) {
+            report.errors.push_back(error.ToString());
+            LogFrom("StandaloneTranslationSource", LogLevel::Error,
+                    error.ToString() + " (" + locale.name + " shows English)");
+            SetTable(locale.code, {});
+            continue;
+        }
+        SetTable(locale.code, catalogue->Translations());
+        report.loaded.push_back(locale.code);
+    }
     std::lock_guard lock(_mutex);
-    _tables[localeCode] = std::move(table);
+    _catalogueFolder = folder;
+    return report;
+}
+
+std::string Localization::CatalogueFolder() const {
+    std::lock_guard lock(_mutex);
+    return _catalogueFolder;
+}
+
+int Localization::AddPhraseChanged(PhraseChanged listener) {
+    std::lock_guard lock(_mutex);
+    const int id = _nextListenerId++;
+    _phraseListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Localization::RemovePhraseChanged(int id) {
+    std::lock_guard lock(_mutex);
+    _phraseListeners.erase(id);
+}
+
+void Localization::NotifyPhrases(const std::vector<std::string>& keys) {
+    if (keys.empty()) return;
+    std::vector<std::pair<int, PhraseChanged>> listeners;
+    {
+        std::lock_guard lock(_mutex);
+        listeners.assign(_phraseListeners.begin(), _phraseListeners.end());
+    }
+    for (const std::string& key : keys) {
+        for (const auto& [id, listener] : listeners) {
+            {
+                std::lock_guard lock(_mutex);
+                if (!_phraseListeners.count(id)) continue;  // removed by an earlier call
+            }
+            try {
+                listener(key);
+            } catch (...) {
+                CrashReport::LogException(std::current_exception(), "phrase-changed listener");
+            }
+        }
+    }
 }
 
 std::string Localization::GetLocalizedString(const std::string& key) const {
@@ -157,7 +286,8 @@ std::string Localization::GetLocalizedString(const std::string& key) const {
     const auto table = _tables.find(_selected->code);
     if (table == _tables.end()) return key;
     const auto text = table->second.find(key);
-    return text == table->second.end() ? key : text->second;
+    // An empty translation would leave an empty label: the English key reads better.
+    return text == table->second.end() || text->second.empty() ? key : text->second;
 }
 
 std::string Localization::GetLocalizedString(const std::string& key, const std::vector<std::string>& arguments) const {

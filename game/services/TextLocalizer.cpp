@@ -9,8 +9,13 @@ namespace Tarnwick::Localization {
 void TextLocalizer::Awake() {
     _text = GetComponent<engine::ui::Text>();
     engine::Ref<TextLocalizer> self(this);
-    _listener = engine::services::Localization::Instance().AddSelectedLocaleChanged([self](const auto&) {
+    auto& localization = engine::services::Localization::Instance();
+    _listener = localization.AddSelectedLocaleChanged([self](const auto&) {
         if (TextLocalizer* localizer = self.Get()) localizer->Refresh();
+    });
+    _phraseListener = localization.AddPhraseChanged([self](const std::string& key) {
+        TextLocalizer* localizer = self.Get();
+        if (localizer && key == localizer->PhraseKey) localizer->Refresh();
     });
     Refresh();
 }
@@ -19,8 +24,10 @@ void TextLocalizer::Awake() {
 void TextLocalizer::Start() { Refresh(); }
 
 void TextLocalizer::OnDestroy() {
-    if (_listener != 0) engine::services::Localization::Instance().RemoveSelectedLocaleChanged(_listener);
-    _listener = 0;
+    auto& localization = engine::services::Localization::Instance();
+    if (_listener != 0) localization.RemoveSelectedLocaleChanged(_listener);
+    if (_phraseListener != 0) localization.RemovePhraseChanged(_phraseListener);
+    _listener = _phraseListener = 0;
 }
 
 std::string TextLocalizer::Translated() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the current language's translation of a phrase into the text element on its
-// object, and puts it there again whenever the language changes. A phrase may insert
+// object, and puts it there again whenever the language or that phrase's translation
+// changes. A phrase may insert
 // named fields ("BEST {BestScore}") whose values come from providers the content sets;
 // call Refresh() after a field's value changes. The phrase key is the English text, as
 // in gettext catalogues, so an untranslated phrase still reads as English.
@@ -40,6 +41,7 @@ public:
 private:
     engine::Ref<engine::ui::Text> _text;
     int _listener = 0;
+    int _phraseListener = 0;
 };
 
 }  // namespace Tarnwick::Localization
