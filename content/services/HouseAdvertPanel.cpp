@@ -97,7 +97,7 @@ engine::GameObject* BuildHouseAdvert(std::function<void()> close) {
     BuildPicture(backdrop);
     PlacedText("Badge", backdrop, {0.0f, 1.0f}, {150.0f, -60.0f}, {260.0f, 60.0f}, Phrase("ADVERT"), 36.0f,
                tricks::kClockWhite);
-    PlacedText("Title", backdrop, {0.5f, 1.0f}, {0.0f, -250.0f}, {1500.0f, 150.0f}, Phrase("TARNWICK STUNT CAR"),
+    PlacedText("Title", backdrop, {0.5f, 1.0f}, {0.0f, -250.0f}, {1500.0f, 150.0f}, Phrase("STUNT CAR"),
                116.0f, tricks::kStuntYellow);
     PlacedText("Tagline", backdrop, {0.5f, 0.0f}, {0.0f, 200.0f}, {1700.0f, 90.0f},
                Phrase("Jump the ramps, loop the loop, wreck in style!"), 62.0f, tricks::kDriftCyan);
