@@ -21,6 +21,8 @@ std::string HelpText() {
            "  --frames N            stop after N frames\n"
            "  --record DIR          render every frame offscreen to DIR/frame_NNNNN.png,\n"
            "                        stepping the clock 1/60 s per frame\n"
+           "  --tour DIR            run the capture tour offscreen: its pictures of the\n"
+           "                        game world go to DIR, then the program ends\n"
            "  --scene NAME          scene to load: GameScene (default with --headless)\n"
            "                        or Playground (default in the window)\n"
            "  --platform NAME       desktop, android or ios (phone controls and adverts)\n"
@@ -55,6 +57,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (v && result.error.empty()) o.frames = n;
         } else if (a == "--record") {
             if (auto v = value(i, a)) o.recordDir = *v;
+        } else if (a == "--tour") {
+            auto v = value(i, a);
+            if (v && v->empty()) result.error = "--tour needs a folder for the pictures";
+            if (v && result.error.empty()) o.tourDir = *v;
         } else if (a == "--scene") {
             auto v = value(i, a);
             if (v && v->empty()) result.error = "--scene needs the name of a scene";

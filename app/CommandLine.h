@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     std::optional<long long> frames;     // stop after this many frames
     std::string recordDir;               // write every frame as PNG here
+    std::string tourDir;                 // run the capture tour, its pictures go here
     std::string scene;                   // scene to load by name; empty: the mode's own
     engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer;
     std::string dataDir;                 // persistent data folder override

@@ -13,11 +13,13 @@ namespace app {
 RunSetup RunSetup::For(const Options& options) {
     RunSetup setup;
     const bool recording = !options.recordDir.empty();
-    setup.manualClock = options.headless || recording;
-    setup.render = options.headless && !recording ? engine::RenderBackendKind::Null : engine::RenderBackendKind::OpenGL;
-    setup.offscreen = recording;
-    setup.sdlInput = !options.headless;
-    setup.audioDevice = !options.headless;
+    const bool touring = !options.tourDir.empty();  // offscreen pictures, no player
+    setup.manualClock = options.headless || recording || touring;
+    setup.render = options.headless && !recording && !touring ? engine::RenderBackendKind::Null
+                                                              : engine::RenderBackendKind::OpenGL;
+    setup.offscreen = recording || touring;
+    setup.sdlInput = !options.headless && !touring;
+    setup.audioDevice = !options.headless && !touring;
     setup.recordDirectory = options.recordDir;
     return setup;
 }

@@ -6,6 +6,7 @@
 //   --record DIR       manual clock (1/60 s a frame, so the pictures play back evenly);
 //                      OpenGL offscreen, every frame written to DIR; with --headless
 //                      null input and silent sound, otherwise as the window.
+//   --tour DIR         manual clock; OpenGL offscreen; null input, silent sound.
 // Physics installs itself with the first physics component.
 
 #include <string>

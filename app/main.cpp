@@ -13,6 +13,7 @@
 #include "app/PointerBridge.h"
 #include "app/RunSetup.h"
 #include "app/SceneSelection.h"
+#include "content/services/CaptureTour.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/core/GameManager.h"
+#include "game/services/AutoScreenshot.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ int Run(const app::Options& options) {
         .manualClock = setup.manualClock, .frameStep = app::RunSetup::kFrameStep, .seed = options.seed});
     app::SceneSelection::RegisterAll();
     std::string error;
-    const int scene = app::SceneSelection::Resolve(runtime, options.scene, options.headless, error);
+    const bool touring = !options.tourDir.empty();
+    const int scene = app::SceneSelection::Resolve(runtime, options.scene, options.headless || touring, error);
     if (scene < 0) {
         std::fprintf(stderr, "stuntcar: %s\n", error.c_str());
         return 2;
@@ -63,8 +66,18 @@ int Run(const app::Options& options) {
     const bool pace = !setup.manualClock && window && !window->SetVsync(true);
 
     runtime.LoadSceneNow(scene);
+    engine::Ref<AutoScreenshot> tour = touring ? content::services::StartCaptureTour(options.tourDir) : nullptr;
     const long long frames = RunFrames(runtime, options.frames.value_or(-1), pace);
 
+    if (touring) {
+        const AutoScreenshot* done = tour.Get();
+        const int written = done ? static_cast<int>(done->Written().size()) : 0;
+        std::printf("tour: %d pictures to %s\n", written, options.tourDir.c_str());
+        if (!done || !done->Finished() || done->Failures() > 0) {
+            std::fprintf(stderr, "stuntcar: the capture tour did not write all its pictures (see the log)\n");
+            return 1;
+        }
+    }
     if (options.headless) {
         GameManager* manager = GameManager::Instance();
         std::printf("frames: %lld\n", frames);

@@ -7,6 +7,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/KilledReasonTextManager.h"
 #include "game/services/KilledReasonsSwimmingManager.h"
+#include "game/services/ScreenshotManager.h"
 #include "game/services/TextLocalizer.h"
 
 namespace content::services {
@@ -24,6 +25,7 @@ void BuildServiceObjects() {
     EnsureCataloguesLoaded();
     InstallHouseAdvert();
     engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
+    engine::GameObject::Create("ScreenshotManager")->AddComponent<ScreenshotManager>();
 
     // Why a run ended, one phrase per way the car dies.
     BuildHolder<Tarnwick::Localization::KilledReasonTextManager>(
