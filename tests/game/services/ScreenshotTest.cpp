@@ -10,13 +10,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/CrashReport.h"
 #include "engine/services/Log.h"
 #include "engine/services/PicturesFolder.h"
+#include "engine/ui/Button.h"
 #include "game/services/AutoScreenshot.h"
+#include "game/services/ScreenshotButton.h"
 #include "game/services/ScreenshotManager.h"
 #include "tests/support/TempFolder.h"
 
@@ -142,6 +145,25 @@ TEST_F(ScreenshotTest, AnUnwritableTargetKeepsThePictureInTheDataFolder) {
     EXPECT_EQ(manager->FailedSaves(), 1);
     const std::vector<std::string> kept = Names(data.Path());
     EXPECT_NE(std::find(kept.begin(), kept.end(), "Screenshot1000.png"), kept.end());
+}
+
+TEST_F(ScreenshotTest, F12OnTheDesktopAndTheContentsButtonSaveAPicture) {
+    engine::InputSystem& input = engine::InputSystem::Install(*runtime);
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    setenv("XDG_PICTURES_DIR", (data / "Pictures").c_str(), 1);
+    ScreenshotManager* manager = Manager(At(8, 0, 1));
+    engine::GameObject* buttonObject = engine::GameObject::Create("ScreenshotButton");
+    auto* button = buttonObject->AddComponent<engine::ui::Button>();
+    buttonObject->AddComponent<ScreenshotButton>();
+    runtime->Frame();
+    input.InjectKey(engine::KeyCode::F12, true);
+    runtime->RunFrames(3);
+    input.InjectKey(engine::KeyCode::F12, false);
+    button->onClick.Invoke();
+    runtime->RunFrames(3);
+    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(Names(data / "Pictures/Stunt Car"), (std::vector<std::string>{"Screenshot801-2.png", "Screenshot801.png"}));
+    EXPECT_EQ(manager->FailedSaves(), 0);
 }
 
 TEST_F(ScreenshotTest, ASecondManagerRemovesItself) {
