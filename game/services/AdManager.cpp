@@ -31,7 +31,7 @@ std::string AdManager::AdUnitId() {
 std::string AdManager::TestDeviceId() { return STUNTCAR_AD_TEST_DEVICE_ID; }
 
 void AdManager::Awake() {
-    if (_instance && _instance != this) {
+    if (_instance.load() && _instance.load() != this) {
         engine::Destroy(gameObject());
         return;
     }
@@ -52,7 +52,7 @@ void AdManager::Awake() {
 
 void AdManager::OnDestroy() {
     DestroyInterstitial();
-    if (_instance == this) _instance = nullptr;
+    if (_instance.load() == this) _instance = nullptr;
 }
 
 void AdManager::HandleInitCompleteAction(engine::Ref<AdManager> manager, engine::ads::InitializationStatus) {

@@ -6,6 +6,7 @@
 // unchanged, on whatever thread the SDK raised them. It survives scene loads. On other
 // platforms there is no ad unit and no SDK call at all.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,7 @@ public:
     using OnAdClosedEventType = engine::ads::AdEvent<engine::ads::AdEventArgs>;
     using OnAdLeavingApplicationEventType = engine::ads::AdEvent<engine::ads::AdEventArgs>;
 
-    static AdManager* Instance() { return _instance; }
+    static AdManager* Instance() { return _instance.load(); }
 
     // The current interstitial, created after the SDK has started; empty before.
     std::unique_ptr<engine::ads::InterstitialAd> interstitialAd;
@@ -70,6 +71,7 @@ private:
     void ForwardLeavingApplication(const void* sender, const engine::ads::AdEventArgs& args);
     void DestroyInterstitial();
 
-    static inline AdManager* _instance = nullptr;
+    // Atomic: the end screen reads it from the SDK's thread when an advert event comes.
+    static inline std::atomic<AdManager*> _instance{nullptr};
     bool _isAdsReady = false;
 };
