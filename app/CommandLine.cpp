@@ -60,7 +60,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (v && v->empty()) result.error = "--scene needs the name of a scene";
             if (v && result.error.empty()) o.scene = *v;
         } else if (a == "--data-dir") {
-            if (auto v = value(i, a)) o.dataDir = *v;
+            auto v = value(i, a);
+            // An empty value would quietly mean the default folder: refuse it like --scene "".
+            if (v && v->empty()) result.error = "--data-dir needs the path of a folder";
+            if (v && result.error.empty()) o.dataDir = *v;
         } else if (a == "--seed") {
             auto v = value(i, a);
             std::uint32_t n = 0;
