@@ -1,7 +1,8 @@
 # Runs stuntcar once and checks what it did:
 #   cmake -DSTUNTCAR=<exe> -DARGS="a;b;c" [-DEXPECT_CODE=N] [-DEXPECT_OUTPUT=<regex>]
 #         [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N] -P RunStuntcar.cmake
-# EXPECT_OUTPUT is matched against standard output and standard error together.
+# EXPECT_OUTPUT is matched against standard output and standard error together; the exit
+# code is always checked too (0 unless EXPECT_CODE says otherwise).
 # With RECORD_DIR the folder is emptied first and must then hold exactly frame_00001.png
 # .. frame_<N>.png, each a PNG file.
 
@@ -12,8 +13,14 @@ if(DEFINED RECORD_DIR)
   file(REMOVE_RECURSE "${RECORD_DIR}")
 endif()
 
-execute_process(COMMAND "${STUNTCAR}" ${ARGS}
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+# Each element of ARGS becomes one argument, an empty element too ("--data-dir;" ends in
+# an empty value): the command is spelled out with bracket arguments, which keep it.
+set(command "[==[${STUNTCAR}]==]")
+foreach(arg IN LISTS ARGS)
+  string(APPEND command " [==[${arg}]==]")
+endforeach()
+cmake_language(EVAL CODE "execute_process(COMMAND ${command}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)")
 set(all "${out}${err}")
 
 if(NOT "${code}" STREQUAL "${EXPECT_CODE}")
