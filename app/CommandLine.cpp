@@ -27,7 +27,10 @@ std::string HelpText() {
            "  --data-dir DIR        folder for saves and logs (default: per user)\n"
            "  --seed N              seed of the random generator (default 1)\n"
            "  --development         development build: extra debug output on phones\n"
-           "  --help                show this text\n";
+           "  --help                show this text\n"
+           "\n"
+           "Exit status: 0 done, 1 failed (no display, frames not recorded), 2 bad command\n"
+           "line, 3 done but nothing saved (the data folder could not be used).\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {

@@ -1,8 +1,9 @@
 # Runs stuntcar once and checks what it did:
 #   cmake -DSTUNTCAR=<exe> -DARGS="a;b;c" [-DEXPECT_CODE=N] [-DEXPECT_OUTPUT=<regex>]
-#         [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N] -P RunStuntcar.cmake
+#         [-DEXPECT_ONCE=<text>] [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N] -P RunStuntcar.cmake
 # EXPECT_OUTPUT is matched against standard output and standard error together; the exit
-# code is always checked too (0 unless EXPECT_CODE says otherwise).
+# code is always checked too (0 unless EXPECT_CODE says otherwise). EXPECT_ONCE is a
+# plain text the output must hold exactly once.
 # With RECORD_DIR the folder is emptied first and must then hold exactly frame_00001.png
 # .. frame_<N>.png, each a PNG file.
 
@@ -28,6 +29,17 @@ if(NOT "${code}" STREQUAL "${EXPECT_CODE}")
 endif()
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "stuntcar ${ARGS}: output does not match '${EXPECT_OUTPUT}'\n${all}")
+endif()
+
+if(DEFINED EXPECT_ONCE)
+  string(REPLACE "${EXPECT_ONCE}" "" without "${all}")
+  string(LENGTH "${all}" all_length)
+  string(LENGTH "${without}" without_length)
+  string(LENGTH "${EXPECT_ONCE}" once_length)
+  math(EXPR times "(${all_length} - ${without_length}) / ${once_length}")
+  if(NOT times EQUAL 1)
+    message(FATAL_ERROR "stuntcar ${ARGS}: '${EXPECT_ONCE}' appears ${times} times, expected once\n${all}")
+  endif()
 endif()
 
 if(DEFINED RECORD_DIR)

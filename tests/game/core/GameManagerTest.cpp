@@ -186,6 +186,27 @@ TEST_F(GameManagerTest, MissingSettingsAreCreatedWithSoundOn) {
     EXPECT_EQ(ReadJson(SettingsPath())["AudioEnable"], true);
 }
 
+TEST_F(GameManagerTest, AnUnusableDataFolderIsSaidOnceAndTheGamePlaysOnWithoutSaving) {
+    WriteFile(folder.path + "/blocker", "x");  // a file where the folder should be
+    engine::services::Log::SetQuiet(true);
+    const auto errorsBefore = engine::services::Log::GetCounts().error;
+    engine::Application::SetPersistentDataPath(folder.path + "/blocker/data");
+    EXPECT_FALSE(engine::Application::isPersistentDataPathUsable());
+
+    GameManager* manager = CreateManager();
+    manager->AddScore(12, Common::Score::ScoreType::Airtime);
+    manager->GameSettings.AudioEnable = false;
+    manager->SaveGameSettings();
+    engine::Destroy(manager->gameObject());
+    runtime.Frame();
+    CreateManager();
+    engine::services::Log::SetQuiet(false);
+
+    EXPECT_EQ(engine::services::Log::GetCounts().error, errorsBefore + 1);  // the one start-up message
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path), fs::directory_iterator()),
+              std::vector<fs::path>{folder.path + "/blocker"});  // nothing written anywhere
+}
+
 TEST_F(GameManagerTest, PlayClockCountsRunningStretchesOfRealTime) {
     GameManager* manager = CreateManager();
     runtime.RunFrames(5);
