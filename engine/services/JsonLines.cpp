@@ -40,7 +40,13 @@ private:
 int OpenForAppend(const std::string& path, struct stat& info, std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        error = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+        if (errno == ELOOP) {
+            error = "it is a symbolic link, which is not followed";
+        } else if (errno == ENXIO) {
+            error = "not a regular file (a named pipe or device)";  // one without a reader
+        } else {
+            error = std::strerror(errno);
+        }
         return -1;
     }
     if (::fstat(fd, &info) != 0) {

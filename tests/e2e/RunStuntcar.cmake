@@ -1,9 +1,11 @@
 # Runs stuntcar once and checks what it did:
 #   cmake -DSTUNTCAR=<exe> -DARGS="a;b;c" [-DEXPECT_CODE=N] [-DEXPECT_OUTPUT=<regex>]
-#         [-DEXPECT_ONCE=<text>] [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N] -P RunStuntcar.cmake
+#         [-DEXPECT_ONCE=<text>] [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N] [-DPIPES=<paths>]
+#         -P RunStuntcar.cmake
 # EXPECT_OUTPUT is matched against standard output and standard error together; the exit
 # code is always checked too (0 unless EXPECT_CODE says otherwise). EXPECT_ONCE is a
 # plain text the output must hold exactly once.
+# PIPES are made afresh as named pipes (with their folders) before the run.
 # With RECORD_DIR the folder is emptied first and must then hold exactly frame_00001.png
 # .. frame_<N>.png, each a PNG file.
 
@@ -13,6 +15,18 @@ endif()
 if(DEFINED RECORD_DIR)
   file(REMOVE_RECURSE "${RECORD_DIR}")
 endif()
+foreach(pipe IN LISTS PIPES)
+  get_filename_component(pipe_folder "${pipe}" DIRECTORY)
+  file(REMOVE_RECURSE "${pipe_folder}")
+endforeach()
+foreach(pipe IN LISTS PIPES)
+  get_filename_component(pipe_folder "${pipe}" DIRECTORY)
+  file(MAKE_DIRECTORY "${pipe_folder}")
+  execute_process(COMMAND mkfifo "${pipe}" RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "cannot make the named pipe ${pipe}")
+  endif()
+endforeach()
 
 # Each element of ARGS becomes one argument, an empty element too ("--data-dir;" ends in
 # an empty value): the command is spelled out with bracket arguments, which keep it.
