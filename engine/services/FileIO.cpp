@@ -117,7 +117,7 @@ FileIO::FileKind FileIO::KindOf(const std::string& path) {
     if (::lstat(path.c_str(), &info) != 0) {
         // No entry, or a missing folder on the way: nothing is there. Anything else (no
         // permission to look) is something that cannot be read.
-        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Inaccessible;
     }
     if (S_ISREG(info.st_mode)) return FileKind::Regular;
     if (S_ISDIR(info.st_mode)) return FileKind::Folder;

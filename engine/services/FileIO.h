@@ -26,6 +26,7 @@ public:
         Folder,
         Link,     // a symbolic link, whatever it points to
         Other,    // a named pipe, socket or device
+        Inaccessible,  // cannot even be looked at (no permission to search a folder on the way)
     };
     static FileKind KindOf(const std::string& path);
 

@@ -51,6 +51,10 @@ Found<Record> Look(const std::string& path) {
             found.state = State::Unreadable;
             found.error = "cannot read " + path + ": not a regular file";
             return found;
+        case FileIO::FileKind::Inaccessible:
+            found.state = State::Unreadable;
+            found.error = "cannot read " + path + ": no permission to look at it";
+            return found;
         case FileIO::FileKind::Regular: break;
     }
     std::optional<std::string> text = FileIO::ReadWholeFile(path, &found.error);
