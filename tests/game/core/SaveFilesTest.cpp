@@ -64,6 +64,12 @@ protected:
     std::string folder = scratch.Path();
 };
 
+mode_t CurrentUmask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
 GameSessionStats SampleStats() {
     GameSessionStats stats;
     stats.AddScore(40, GameSessionStats::ScoreType::Airtime);
@@ -257,15 +263,26 @@ TEST_F(SaveFilesTest, ASaveTooLargeToBeOneIsRefusedUnreadAndKeptAside) {
 }
 
 TEST_F(SaveFilesTest, ASaveThatCannotBeReadIsMovedAsideAndReplacedByAReadableOne) {
-    if (geteuid() == 0) GTEST_SKIP() << "the superuser can read any file";
     Write(StatsPath(), "{\"HighScore\": 9001}");
     ASSERT_EQ(chmod(StatsPath().c_str(), 0), 0);
-    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), GameSessionStats());
-    EXPECT_EQ(Reported().size(), 1u);
-    ASSERT_TRUE(SaveFiles::SaveSessionStats(folder, SampleStats()));
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    // The load and the save run in a child process which, when the tests run as the
+    // superuser (who can read any file), first becomes an ordinary user.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(10);
+            if (SaveFiles::LoadSessionStats(folder) != GameSessionStats()) std::_Exit(11);
+            if (Reported().size() != 1u) std::_Exit(12);
+            if (!SaveFiles::SaveSessionStats(folder, SampleStats())) std::_Exit(13);
+            if (SaveFiles::LoadSessionStats(folder) != SampleStats()) std::_Exit(14);  // the new file reads
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
     ASSERT_EQ(chmod((StatsPath() + ".unreadable").c_str(), 0600), 0);
-    EXPECT_EQ(Read(StatsPath() + ".unreadable"), "{\"HighScore\": 9001}");
-    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), SampleStats());  // the new file can be read
+    EXPECT_EQ(Read(StatsPath() + ".unreadable"), "{\"HighScore\": 9001}");  // the best score kept
+    struct stat info {};
+    ASSERT_EQ(stat(StatsPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u & ~CurrentUmask());  // a normal file, not the broken mode
 }
 
 TEST_F(SaveFilesTest, EachDamageKeepsItsOwnCopyUpToThree) {
