@@ -1,7 +1,8 @@
 #pragma once
 // Hands a web address to the system's own URL call (SDL_OpenURL): the desktop's opener
-// on Linux, the default browser on macOS and Windows, a browser intent on phones. No
-// shell is involved. WebPage checks and encodes the address before it comes here.
+// on Linux, the default browser on macOS and Windows, a browser intent on phones; with
+// an SDL older than 2.0.14, the desktop's opener started directly. No shell is
+// involved. WebPage checks and encodes the address before it comes here.
 
 #include <string>
 
