@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/services/FileDescriptor.h"
 #include "engine/services/Log.h"
 
 namespace engine::services {
@@ -33,42 +34,6 @@ constexpr std::time_t kStaleTemporaryAge = 3600;
 constexpr const char* kTemporaryMarker = ".tmp-";
 
 std::string Reason() { return std::strerror(errno); }
-
-// Closes a descriptor on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : _fd(fd) {}
-    ~FileDescriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return _fd; }
-    // Closes now and reports the result (a failed close can mean lost data).
-    bool Close() {
-        const int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int _fd;
-};
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string FolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -184,7 +149,7 @@ void FileIO::WriteFileAtomically(const std::string& path, const std::string& tex
             fail(full);
         };
         if (replacing && ::fchmod(fd.Get(), mode) != 0) failAndRemove("cannot set permissions");
-        if (!WriteAll(fd.Get(), text)) failAndRemove("write failed");
+        if (!fd.WriteAll(text)) failAndRemove("write failed");
         if (::fsync(fd.Get()) != 0) failAndRemove("flush to disk failed");
         if (!fd.Close()) failAndRemove("close failed");
     }

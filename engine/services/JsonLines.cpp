@@ -9,31 +9,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/FileDescriptor.h"
 #include "engine/services/Log.h"
 
 namespace engine::services {
 
 namespace {
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return _fd; }
-    bool Close() {
-        const int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int _fd;
-};
-
 // Opens the log for appending: O_APPEND puts each write at the current end even when
 // another process appends to the same file. Not following a link, and not waiting for a
 // reader of a named pipe; anything but a regular file is refused.
@@ -62,25 +43,11 @@ int OpenForAppend(const std::string& path, struct stat& info, std::string& error
     return fd;
 }
 
-bool WriteAll(int fd, const std::string& data, std::string& error) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? std::strerror(errno) : "nothing written";
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Appends `line`, first rotating the file when the line would take it past `maxBytes`.
 bool AppendToFile(const std::string& path, const std::string& previous, const std::string& line,
                   std::size_t maxBytes, std::string& error) {
     struct stat info {};
-    Descriptor fd(OpenForAppend(path, info, error));
+    FileDescriptor fd(OpenForAppend(path, info, error));
     if (fd.Get() < 0) return false;
     const auto size = static_cast<unsigned long long>(info.st_size);
     if (size > 0 && size + line.size() > maxBytes) {
@@ -92,7 +59,10 @@ bool AppendToFile(const std::string& path, const std::string& previous, const st
         // Into the fresh file, whatever its size by now: it was just begun.
         return AppendToFile(path, previous, line, std::numeric_limits<std::size_t>::max(), error);
     }
-    if (!WriteAll(fd.Get(), line, error)) return false;
+    if (!fd.WriteAll(line)) {
+        error = std::strerror(errno);
+        return false;
+    }
     if (!fd.Close()) {
         error = std::strerror(errno);
         return false;
