@@ -300,6 +300,10 @@ public:
         if (destination) destination->MarkWritten();
     }
 
+    bool CanDrawMeshes(const Shader& shader) override {
+        return shader.kind() == ShaderKind::Surface && Compiles(shader, 0, shader.passCount() - 1);
+    }
+
     void DrawScreenList(const ScreenDrawList& list) override {
         if (list.empty()) return;
         const Shader* shader = Shader::Find("UI");
@@ -643,14 +647,7 @@ private:
                    items[end].receiveShadows == first.receiveShadows) {
                 ++end;
             }
-            const Shader* drawShader = first.shader;
-            if (first.material && drawShader != first.material->shader() &&
-                !Compiles(*drawShader, 0, drawShader->passCount() - 1)) {
-                // A replacement shader that does not compile: the objects keep their own look.
-                ReportOnce("replacement shader '" + drawShader->name() + "' does not compile; objects are drawn with their own shaders");
-                drawShader = first.material->shader();
-            }
-            const Shader& shader = *drawShader;
+            const Shader& shader = *first.shader;
             if (shader.kind() != ShaderKind::Surface) {
                 WarnOnce("shader '" + shader.name() + "' cannot draw meshes (it is not a surface shader)");
                 start = end;
