@@ -23,8 +23,8 @@ inline constexpr const char* kDeathLayerName = "DeathLayer";
 inline constexpr const char* kDeathPanelName = "DeathPanel";
 
 // Degrees the view looks down from the horizontal, and its heading about +Y.
-inline constexpr float kViewPitch = 40.0f;
-inline constexpr float kViewYaw = 30.0f;
+inline constexpr float kViewPitch = 38.0f;
+inline constexpr float kViewYaw = 45.0f;
 
 // Builds the camera, its anchor and the death overlay; returns the camera object.
 engine::GameObject* BuildGameCamera();
