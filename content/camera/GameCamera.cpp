@@ -1,6 +1,7 @@
 #include "content/camera/GameCamera.h"
 
 #include "content/camera/CameraShaders.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
@@ -66,6 +67,8 @@ engine::GameObject* BuildGameCamera() {
     camera->SetFarClipPlane(kFarPlane);
     camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(engine::Color(0.55f, 0.72f, 0.88f, 1.0f));
+    // The player hears the world from where they see it.
+    object->AddComponent<engine::AudioListener>();
 
     // Before the isometric follow, so that its placement is the one drawn while alive.
     auto* chase = object->AddComponent<Tarnwick::Utils::CameraFollow>();

@@ -2,8 +2,8 @@
 // The game camera of "GameScene" and its death overlay:
 //   Camera         (path "/Camera", tag "MainCamera") orthographic Camera seen from high
 //                  up at an isometric angle; CameraFollow (the death orbit), then
-//                  IsometricCameraFollow (follows the car, zooms with its speed), and a
-//                  ColorShader left off until the player dies
+//                  IsometricCameraFollow (follows the car, zooms with its speed), a
+//                  ColorShader left off until the player dies, and the AudioListener
 //   CameraAnchor   where the chase part rests while the isometric part places the camera
 //   DeathLayer     Canvas with CameraDeathLayer
 //     DeathPanel   a dark veil over the whole screen, shown on death
