@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "content/camera/GameCamera.h"
@@ -17,9 +18,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "game/camera/CameraDeathLayer.h"
+#include "game/camera/CameraFollow.h"
 #include "game/camera/ColorShader.h"
 #include "game/camera/IsometricCameraFollow.h"
 #include "game/core/GameManager.h"
+#include "game/core/messages/BodyPartMessageRemove.h"
 #include "game/core/messages/GamestartMessage.h"
 #include "tests/support/TempFolder.h"
 
@@ -98,6 +102,67 @@ TEST_P(GameCameraFraming, CarAndTheRampAheadAreInViewAtSpeed) {
         EXPECT_GT(4.0f * pixelsPerMetre, 60.0f);
     }
     EXPECT_TRUE(checked) << "the car never came within 20 m of the ramp's top";
+    engine::Application::SetPersistentDataPath({});
+}
+
+// The death as the player sees it through the scene's camera objects: the real car's
+// body dies on a remove-all request, the view drains and veils, and a second after the
+// death the camera eases to the wreck and then circles it.
+TEST(GameCameraDeath, DrainsVeilsThenCirclesTheWreck) {
+    testsupport::TempFolder folder("stuntcar-camera-death");
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    engine::Application::SetPersistentDataPath(folder.Path());
+    engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = 0.02f});
+    engine::PhysicsWorld::Install(runtime);
+    engine::InputSystem& input = engine::InputSystem::Install(runtime);
+    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
+    engine::GameObject* cameraObject = content::camera::BuildGameCamera();
+    content::car::BuildCarTestTrack();
+    runtime.Frame();
+    manager->InstantiatePlayer(CarTestTrack::StraightStart, glm::quat(1, 0, 0, 0));
+    runtime.RunFrames(25);
+    manager->SetGameState(GameManager::GameStates::Running);
+    for (int frame = 0; frame < 100; ++frame) {
+        input.InjectAxis("Vertical", 1.0f);
+        runtime.Frame();
+    }
+    input.InjectAxis("Vertical", 0.0f);
+
+    auto* drain = cameraObject->GetComponent<Tarnwick::UI::ColorShader>();
+    auto* chase = cameraObject->GetComponent<Tarnwick::Utils::CameraFollow>();
+    auto* layer = engine::GameObject::Find(content::camera::kDeathLayerName)->GetComponent<CameraDeathLayer>();
+    ASSERT_TRUE(drain && chase && layer && layer->DeathPanel);
+    EXPECT_FALSE(layer->DeathPanel->activeSelf());
+
+    manager->Messenger().Publish(Tarnwick::Messages::BodyPartMessageRemove(manager, Tarnwick::Common::MESSAGE_ALL));
+    ASSERT_EQ(manager->GameState(), GameManager::GameStates::Dead);
+    EXPECT_TRUE(drain->enabled());
+    EXPECT_TRUE(layer->DeathPanel->activeSelf());
+    runtime.RunFrames(20);  // 0.4 s
+    EXPECT_TRUE(drain->shaderEnabled);
+
+    runtime.RunFrames(35);  // past the second after the death
+    engine::GameObject* wreck = engine::GameObject::Find("deadplayer");
+    ASSERT_NE(wreck, nullptr);
+    EXPECT_EQ(chase->orbitTarget(), wreck->transform());
+    runtime.RunFrames(60);
+    ASSERT_TRUE(chase->orbitCamera());
+
+    engine::Camera* camera = cameraObject->GetComponent<engine::Camera>();
+    const glm::vec3 heading = cameraObject->transform()->forward();
+    runtime.RunFrames(100);  // 2 s of circling: 20 degrees
+    const glm::vec3 toWreck = glm::normalize(wreck->transform()->position() - cameraObject->transform()->position());
+    EXPECT_GT(glm::dot(cameraObject->transform()->forward(), toWreck), 0.999f);
+    const glm::vec3 onScreen = camera->WorldToViewportPoint(wreck->transform()->position());
+    EXPECT_NEAR(onScreen.x, 0.5f, 0.01f);
+    EXPECT_NEAR(onScreen.y, 0.5f, 0.01f);
+    const glm::vec3 now = cameraObject->transform()->forward();
+    const float turned = glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(glm::vec2(heading.x, heading.z)),
+                                                                    glm::normalize(glm::vec2(now.x, now.z))),
+                                                           -1.0f, 1.0f)));
+    EXPECT_NEAR(turned, 20.0f, 0.5f);
+    EXPECT_NEAR(camera->orthographicSize(), cameraObject->GetComponent<IsometricCameraFollow>()->MinDistance, 0.3f);
     engine::Application::SetPersistentDataPath({});
 }
 
