@@ -111,7 +111,7 @@ void main() {
     vec3 colour = ApplyFog(albedo.rgb * SunLight(normalize(v_normal)));
     // Scan lines every other pair of pixel rows, and the tube's dim corners.
     float scan = mod(floor(gl_FragCoord.y * 0.5), 2.0) < 1.0 ? 1.0 : 0.72;
-    float vignette = clamp(1.0 - dot(screen * screen, vec2(0.3, 0.4)) * (1.0 + _Distortion * 2.0), 0.0, 1.0);
+    float vignette = clamp(1.0 - dot(screen * screen, vec2(0.22, 0.3)) * (1.0 + _Distortion * 2.0), 0.0, 1.0);
     // A faint green cast of the phosphor.
     colour *= vec3(0.92, 1.04, 0.9);
     fragColor = vec4(colour * scan * vignette, albedo.a);
