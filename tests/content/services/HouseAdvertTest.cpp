@@ -47,7 +47,7 @@ TEST(HouseAdvert, CountsDownBeforeItCanBeClosedAndClosesOnce) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-// Draws the advert offscreen and keeps the picture beside the test for a look.
+// Draws the advert offscreen; the picture is kept in the test's scratch folder for a look.
 TEST(HouseAdvert, CoversTheWholeScreen) {
     engine::Runtime runtime;
     engine::RenderOptions options;
@@ -66,7 +66,8 @@ TEST(HouseAdvert, CoversTheWholeScreen) {
     runtime.RunFrames(2);
     const engine::Image image = system->lastFrame();
     ASSERT_FALSE(image.empty());
-    engine::PngFile::Write("house_advert.png", image, error);
+    const std::string picture = ::testing::TempDir() + "stuntcar_house_advert.png";
+    if (engine::PngFile::Write(picture, image, error)) ::testing::Test::RecordProperty("picture", picture);
     int green = 0;
     for (int y = 0; y < image.height; y += 4)
         for (int x = 0; x < image.width; x += 4) {
