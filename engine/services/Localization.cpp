@@ -228,8 +228,8 @@ Localization::CatalogueReport Localization::LoadCatalogues(const std::string& fo
         }
         if (!catalogue) {
             report.errors.push_back(error.ToString());
-            LogFrom("StandaloneTranslationSource", LogLevel::Error,
-                    error.ToString() + " (" + locale.name + " shows English)");
+            // Always on the error log: the loggers' filters are for the service's chatter.
+            Log::Error("localization: catalogue refused: " + error.ToString() + " (" + locale.name + " shows English)");
             SetTable(locale.code, {});
             continue;
         }
