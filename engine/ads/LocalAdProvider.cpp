@@ -80,7 +80,8 @@ ProviderState& State() {
     return state;
 }
 
-// Declared after State() so that it is destroyed first: its last events may read it.
+// Always first used after State() (Raise reads the settings before posting), so it is
+// destroyed before it and its last events can still read the settings.
 EventThread& Events() {
     static EventThread thread;
     return thread;
