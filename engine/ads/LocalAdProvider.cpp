@@ -80,9 +80,10 @@ ProviderState& State() {
     return state;
 }
 
-// Always first used after State() (Raise reads the settings before posting), so it is
-// destroyed before it and its last events can still read the settings.
+// The state is made first, so it is destroyed after the thread and the thread's last
+// events can still read it.
 EventThread& Events() {
+    State();
     static EventThread thread;
     return thread;
 }
