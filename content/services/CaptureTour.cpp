@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/services/AutoScreenshot.h"
 
@@ -20,10 +21,13 @@ std::vector<engine::GameObject*> TourTracks() {
         world = engine::GameObject::Find("TourOrigin");
         if (!world) world = engine::GameObject::Create("TourOrigin");
     }
+    // Parts that draw something (the ground, ramps, loops), not the sun or route markers.
     std::vector<engine::GameObject*> tracks;
     engine::Transform* root = world->transform();
-    for (int i = 0; i < root->childCount() && static_cast<int>(tracks.size()) < kTracks; ++i)
-        tracks.push_back(root->GetChild(i)->gameObject());
+    for (int i = 0; i < root->childCount() && static_cast<int>(tracks.size()) < kTracks; ++i) {
+        engine::GameObject* part = root->GetChild(i)->gameObject();
+        if (part->GetComponentInChildren<engine::MeshRenderer>()) tracks.push_back(part);
+    }
     while (static_cast<int>(tracks.size()) < kTracks) tracks.push_back(world);
     return tracks;
 }

@@ -14,8 +14,9 @@ class GameObject;
 
 namespace content::services {
 
-// The four objects the views are taken around: the first four parts of the game world,
-// the world itself where it has fewer, the scene's origin without a world.
+// The four objects the views are taken around: the first four parts of the game world
+// that draw something, the world itself where it has fewer, the scene's origin without a
+// world.
 std::vector<engine::GameObject*> TourTracks();
 // Adds the tour to the running scene (and a camera if the scene has no main camera).
 AutoScreenshot* StartCaptureTour(const std::string& folder);

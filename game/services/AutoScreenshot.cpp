@@ -81,6 +81,10 @@ void AutoScreenshot::Start() {
     if (!mainCamera) engine::services::CrashReport::Log("AutoScreenshot: the scene has no main camera");
     if (engine::Camera* camera = mainCamera.Get()) {
         camera->SetEnabled(true);
+        // The views are eye-level and aerial shots: store pictures want perspective even
+        // where the game plays with an orthographic camera.
+        camera->SetOrthographic(false);
+        camera->SetFieldOfView(StoreFieldOfView);
         for (engine::Behaviour* behaviour : camera->gameObject()->GetComponents<engine::Behaviour>()) {
             if (behaviour != camera) behaviour->SetEnabled(false);
         }

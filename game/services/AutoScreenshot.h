@@ -4,7 +4,7 @@
 // picture of each into a screenshots folder ("screenshot_1920x1080_0.png", ...). The
 // numbering goes on from the pictures already there, and a picture never replaces
 // another. While the tour runs it owns the camera: the camera's other behaviours (the
-// follow camera) are switched off.
+// follow camera) are switched off and it looks in perspective.
 
 #include <string>
 #include <vector>
@@ -36,6 +36,7 @@ public:
     std::vector<Location> positionsTrack1, positionsTrack2, positionsTrack3, positionsParts;
     std::vector<TrackLocation> trackLocations;  // the tour's work list
     bool QuitWhenDone = false;                  // ends the program after the last picture
+    float StoreFieldOfView = 60.0f;             // degrees, vertical, of the camera during the tour
 
     AutoScreenshot();
 

@@ -205,9 +205,11 @@ protected:
 
 TEST_F(CaptureTourTest, TakesFifteenViewsInOrderAroundFourObjects) {
     AutoScreenshot* tour = StartTour(data / "tour");
+    engine::Camera::main()->SetOrthographic(true);  // as the game camera is
     const AutoScreenshot table;  // the views as the tour lists them
     const auto views = Run(tour);
     ASSERT_TRUE(tour->Finished());
+    EXPECT_FALSE(engine::Camera::main()->orthographic()) << "store pictures are taken in perspective";
     std::vector<std::pair<int, glm::vec3>> expected;
     const std::vector<const std::vector<AutoScreenshot::Location>*> lists = {
         &table.positionsTrack1, &table.positionsTrack2, &table.positionsTrack3, &table.positionsParts};
