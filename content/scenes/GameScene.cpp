@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "content/car/PlayerCar.h"
+#include "content/ui/Interface.h"
 #include "game/core/GameManager.h"
 
 namespace content {
@@ -14,6 +15,7 @@ void BuildGameScene() {
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
     auto* manager = managerObject->AddComponent<GameManager>();
     manager->CurrentPlayerCar = car::PlayerCarTemplate();
+    ui::BuildInterface();
 }
 
 }  // namespace content

@@ -41,6 +41,10 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::ApplyState() {
+    if (Graphic* ring = focusGraphic.Get()) {
+        const bool show = isSelected() && IsInteractable();
+        if (ring->enabled() != show) ring->SetEnabled(show);
+    }
     Graphic* target = targetGraphic();
     if (!target) return;
     const SelectionState state = currentSelectionState();

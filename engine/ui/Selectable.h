@@ -43,6 +43,9 @@ public:
     };
 
     Transition transition = Transition::ColorTint;
+    // Shown only while the control is focused (a ring round a button whose own sprite
+    // shows something else); optional.
+    Ref<Graphic> focusGraphic;
     ColorBlock colors;
     SpriteState spriteState;
 
