@@ -58,7 +58,8 @@ engine::GameObject* BuildTitleCanvas() {
     engine::ui::RectTransform::Ensure(root)->StretchToParent();
     root->SetTag(Tarnwick::Common::TAG_LOADINGSCREEN);
     root->AddComponent<engine::ui::CanvasGroup>();
-    auto* backdrop = root->AddComponent<engine::ui::Image>();  // also keeps clicks off the world
+    auto* backdrop = root->AddComponent<engine::ui::Image>();
+    backdrop->raycastTarget = false;  // the menu under the fading title takes clicks at once
     backdrop->SetSprite(VerticalGradient(engine::Color(0.05f, 0.04f, 0.16f, 1.0f), engine::Color(0.42f, 0.12f, 0.30f, 1.0f)));
 
     engine::GameObject* title = Element("Title", root, {0.5f, 0.58f}, {0.5f, 0.58f}, {0.0f, 0.0f}, {1600.0f, 220.0f});
