@@ -116,19 +116,26 @@ protected:
         runtime.Frame();
     }
 
-    // Clicks the middle of the active object called `name` with the mouse; false when
-    // there is no such object.
-    bool Click(const std::string& name) {
-        engine::GameObject* object = FindActive(name);
+    // Clicks the middle of the active object called `name` (under `root` when given) with
+    // the mouse; false when there is no such object.
+    bool Click(const std::string& name, engine::GameObject* root = nullptr) {
+        engine::GameObject* object = root ? FindIn(root, name) : FindActive(name);
         if (!object) return false;
-        const engine::ScreenRect r = engine::ui::RectTransform::Ensure(object)->screenRect();
-        const engine::Vector2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        return ClickAt(Centre(*object));
+    }
+    bool ClickAt(engine::Vector2 at) {
         input->InjectMouseMove(at);
         input->InjectMouseButton(0, true, at);
         runtime.Frame();
         input->InjectMouseButton(0, false, at);
         runtime.Frame();
         return true;
+    }
+
+    // The middle of an element on screen, pixels.
+    static engine::Vector2 Centre(engine::GameObject& object) {
+        const engine::ScreenRect r = engine::ui::RectTransform::Ensure(&object)->screenRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
 
     testsupport::TempFolder folder;
