@@ -59,13 +59,13 @@ void AddResultRows(engine::GameObject* card) {
     engine::GameObject* panel = Element("ResultPanel", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -95.0f}, {1120.0f, 300.0f});
     constexpr int kPerColumn = 5;
     for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
-        const float x = i < kPerColumn ? -285.0f : 285.0f;
+        const float x = i < kPerColumn ? -300.0f : 300.0f;
         const float y = 120.0f - (i % kPerColumn) * 60.0f;
         engine::GameObject* row = Element(std::string("Row_") + kRows[i].phrase, panel, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                          {x, y}, {540.0f, 56.0f});
+                                          {x, y}, {500.0f, 56.0f});
         engine::GameObject* name = Element("Name", row, {0.0f, 0.0f}, {0.7f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-        AddPhrase(*name, kRows[i].phrase, kSmallSize + 2.0f, kWhite)->gameObject()->GetComponent<engine::ui::Text>()
-            ->horizontalAlignment = engine::ui::HorizontalAlignment::Left;
+        AddPhrase(*name, kRows[i].phrase, kSmallSize + 2.0f, kWhite);
+        name->GetComponent<engine::ui::Text>()->horizontalAlignment = engine::ui::HorizontalAlignment::Left;
         engine::GameObject* points = Element("Points", row, {0.7f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
         auto* pointsText = AddText(*points, "0", kSmallSize + 6.0f, kTitle);
         pointsText->horizontalAlignment = engine::ui::HorizontalAlignment::Right;

@@ -106,6 +106,10 @@ engine::GameObject* BuildMainPanel() {
     auto* handlers = root->AddComponent<ButtonEvent>();
     auto* scope = root->AddComponent<engine::ui::FocusScope>();
 
+    // A veil over the world keeps the words readable whatever is behind them.
+    auto* veil = FullElement("Veil", root)->AddComponent<engine::ui::Image>();
+    veil->SetSprite(VerticalGradient(engine::Color(kInk.r, kInk.g, kInk.b, 0.6f), engine::Color(kInk.r, kInk.g, kInk.b, 0.3f)));
+    veil->raycastTarget = false;
     engine::GameObject* content = FullElement("Content", root);
     engine::GameObject* title = Element("Title", content, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {1600.0f, 200.0f});
     AddPhrase(*title, Phrase("STUNT CAR"), 150.0f, kTitle);
@@ -125,8 +129,10 @@ engine::GameObject* BuildMainPanel() {
     // Sound, about and (on the desktop) quit.
     const bool desktop = !engine::Application::isMobilePlatform();
     const float rowY = -95.0f;
+    // Sound 130, about 380 and quit 300 wide, 30 apart, the row centred.
+    const float rowLeft = desktop ? -435.0f : -270.0f;
     engine::GameObject* sound = Element("SoundButton", content, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                        {desktop ? -330.0f : -190.0f, rowY}, {130.0f, 110.0f});
+                                        {rowLeft + 65.0f, rowY}, {130.0f, 110.0f});
     auto* soundImage = sound->AddComponent<engine::ui::Image>();
     auto* soundButton = sound->AddComponent<engine::ui::Button>();
     StyleButton(*soundButton, *soundImage, {130.0f, 110.0f}, ButtonStyle::Secondary);
@@ -144,10 +150,10 @@ engine::GameObject* BuildMainPanel() {
     AddFocusRing(*soundButton, {130.0f, 110.0f});
 
     engine::ui::Button* about = AddButton(content, "AboutButton", Phrase("ABOUT"), {0.5f, 0.5f},
-                                          {desktop ? -20.0f : 120.0f, rowY}, {420.0f, 110.0f}, ButtonStyle::Secondary);
+                                          {rowLeft + 350.0f, rowY}, {380.0f, 110.0f}, ButtonStyle::Secondary);
     OnClick(*about, handlers, &ButtonEvent::AboutShow);
     if (desktop) {
-        engine::ui::Button* quit = AddButton(content, "QuitButton", Phrase("QUIT"), {0.5f, 0.5f}, {330.0f, rowY},
+        engine::ui::Button* quit = AddButton(content, "QuitButton", Phrase("QUIT"), {0.5f, 0.5f}, {rowLeft + 720.0f, rowY},
                                              {300.0f, 110.0f}, ButtonStyle::Warning);
         OnClick(*quit, handlers, &ButtonEvent::QuitGame);
     }

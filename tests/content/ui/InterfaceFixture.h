@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Analytics.h"
@@ -54,7 +55,9 @@ inline engine::GameObject* FindActive(const std::string& name) {
 
 class InterfaceFixture : public ::testing::Test {
 protected:
-    explicit InterfaceFixture(engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer)
+    // With `pictures` the frames are drawn by OpenGL offscreen and the last one is kept.
+    explicit InterfaceFixture(engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer,
+                              bool pictures = false)
         : folder("stuntcar-ui") {
         engine::Application::SetPlatform(platform);
         engine::Application::SetPersistentDataPath(folder.Path());
@@ -67,7 +70,14 @@ protected:
         engine::RenderOptions options;
         options.window.width = static_cast<int>(kWidth);
         options.window.height = static_cast<int>(kHeight);
-        engine::RenderSystem::Install(runtime, options, error);
+        if (pictures) {
+            options.backend = engine::RenderBackendKind::OpenGL;
+            options.window.offscreen = true;
+            options.window.highDpi = false;
+            options.keepLastFrame = true;
+        }
+        render = engine::RenderSystem::Install(runtime, options, error);
+        renderError = error;
         input = &engine::InputSystem::Install(runtime, engine::InputBackendKind::Null);
         engine::ui::UISystem::Install(runtime).SetScreenSize({kWidth, kHeight});
         bridge = std::make_unique<app::PointerBridge>(*input);
@@ -79,6 +89,10 @@ protected:
             engine::GameObject* ground = engine::GameObject::Create("TestGround");
             ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
             ground->AddComponent<engine::BoxCollider>(glm::vec3(400.0f, 1.0f, 400.0f));
+            // A plain sky behind the interface, so its pictures hold only the interface.
+            engine::GameObject* eye = engine::GameObject::Create("TestCamera");
+            eye->transform()->SetPosition({0.0f, 300.0f, 0.0f});  // high above the car, looking at the horizon
+            eye->AddComponent<engine::Camera>()->SetBackgroundColor(engine::Color(0.36f, 0.52f, 0.68f, 1.0f));
         });
     }
     ~InterfaceFixture() override {
@@ -140,6 +154,8 @@ protected:
 
     testsupport::TempFolder folder;
     engine::Runtime runtime;
+    engine::RenderSystem* render = nullptr;
+    std::string renderError;
     engine::InputSystem* input = nullptr;
     std::unique_ptr<app::PointerBridge> bridge;
 };
