@@ -56,7 +56,7 @@ void AddResultRows(engine::GameObject* card) {
         {Phrase("DRIFTS"), ScoreType::Drifting},        {Phrase("PARTS LOST"), ScoreType::PartRemove},
         {Phrase("PROPS SMASHED"), ScoreType::TerrainProp}, {Phrase("SURVIVAL"), ScoreType::Time},
     };
-    engine::GameObject* panel = Element("ResultPanel", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -95.0f}, {1120.0f, 300.0f});
+    engine::GameObject* panel = Element("ResultPanel", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -120.0f}, {1120.0f, 300.0f});
     constexpr int kPerColumn = 5;
     for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
         const float x = i < kPerColumn ? -300.0f : 300.0f;
@@ -82,7 +82,7 @@ engine::GameObject* BuildEndScreen() {
     auto* handlers = root->AddComponent<ButtonEvent>();
     root->AddComponent<GameEndReload>();
     auto* scope = root->AddComponent<engine::ui::FocusScope>();
-    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1280.0f, 960.0f});
+    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1280.0f, 900.0f});  // fits a phone's short canvas
 
     engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -85.0f}, {1100.0f, 110.0f});
     AddPhrase(*title, Phrase("WRECKED!"), kTitleSize, kTitle);

@@ -61,6 +61,22 @@ void AddSlideClips(engine::GameObject& block, float shownY) {
     block.AddComponent<GameUIVisible>();
 }
 
+// The same messages fade a block in and out instead (the steering buttons).
+void AddFadeClips(engine::GameObject& block) {
+    block.AddComponent<engine::ui::CanvasGroup>()->alpha = 0.0f;  // shown from the run's start
+    auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
+    enter->wrapMode = engine::WrapMode::Once;
+    KeyProperty(*enter, "", "CanvasGroup", "alpha", {{0.0f, 0.0f}, {kSlideSeconds, 1.0f}});
+    auto exit = std::make_shared<engine::AnimationClip>(GameUIVisible::ExitClipName);
+    exit->wrapMode = engine::WrapMode::Once;
+    KeyProperty(*exit, "", "CanvasGroup", "alpha", {{0.0f, 1.0f}, {kSlideSeconds, 0.0f}});
+    auto* animation = block.AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    animation->AddClip(enter);
+    animation->AddClip(exit);
+    block.AddComponent<GameUIVisible>();
+}
+
 engine::GameObject* AddBlock(engine::GameObject* root, const char* name, Vector2 anchor, float x, float shownY,
                              Vector2 size) {
     engine::GameObject* block = Element(name, root, anchor, anchor, {x, shownY + kHiddenOffset}, size);
@@ -187,12 +203,13 @@ engine::GameObject* BuildHud() {
     AddPauseButton(root, handlers);
 
     engine::GameObject* version = Element(Tarnwick::UI::VersionText::ObjectName, root, {0.5f, 0.0f}, {0.5f, 0.0f},
-                                          {0.0f, 34.0f}, {600.0f, 44.0f});
-    AddText(*version, "", kSmallSize, engine::Color(0.85f, 0.85f, 0.95f, 1.0f));
+                                          {0.0f, 24.0f}, {600.0f, 36.0f});
+    AddText(*version, "", kSmallSize - 2.0f, engine::Color(0.85f, 0.85f, 0.95f, 1.0f));
     version->AddComponent<Tarnwick::UI::VersionText>();
 
     if (engine::Application::isMobilePlatform()) {
         engine::GameObject* pair = FullElement("SteeringButtons", root);
+        AddFadeClips(*pair);
         AddSteeringButton(pair, "SteerLeft", ButtonEventTrigger::ButtonType::Left, 190.0f, {0.0f, 0.0f}, Icon::ArrowLeft);
         AddSteeringButton(pair, "SteerRight", ButtonEventTrigger::ButtonType::Right, -190.0f, {1.0f, 0.0f},
                           Icon::ArrowRight);

@@ -161,7 +161,7 @@ engine::GameObject* BuildMainPanel() {
     AddLanguageRow(content);
 
     // The web pages and the consent.
-    const float linkY = -400.0f;
+    const float linkY = -370.0f;
     engine::ui::Button* website = AddButton(content, "WebsiteButton", Phrase("WEBSITE"), {0.5f, 0.5f},
                                             {-520.0f, linkY}, {400.0f, 80.0f}, ButtonStyle::Secondary);
     OnClick(*website, handlers, &ButtonEvent::HomepageButton);

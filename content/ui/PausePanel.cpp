@@ -23,7 +23,7 @@ using Tarnwick::ButtonEvent;
 using Tarnwick::Localization::Phrase;
 
 constexpr engine::Vector2 kButtonSize{640.0f, 100.0f};  // canvas units
-constexpr float kRowStep = 118.0f;                       // canvas units between rows
+constexpr float kRowStep = 112.0f;                       // canvas units between rows
 
 // The sound row: an icon at the left of the button and the label that follows the setting.
 void AddSoundButton(engine::GameObject* card, float y) {
@@ -55,12 +55,12 @@ engine::GameObject* BuildPausePanel() {
     auto* handlers = root->AddComponent<ButtonEvent>();
     auto* scope = root->AddComponent<engine::ui::FocusScope>();
     OnCancel(*scope, handlers, &ButtonEvent::PauseClose);
-    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {820.0f, 960.0f});
+    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {820.0f, 880.0f});  // fits a phone's short canvas
 
     engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -85.0f}, {760.0f, 100.0f});
     AddPhrase(*title, Phrase("PAUSED"), kHeadingSize + 8.0f, kTitle);
 
-    float y = -205.0f;
+    float y = -195.0f;
     engine::ui::Button* resume = AddButton(card, "ResumeButton", Phrase("RESUME"), {0.5f, 1.0f}, {0.0f, y}, kButtonSize,
                                            ButtonStyle::Primary);
     OnClick(*resume, handlers, &ButtonEvent::PauseClose);

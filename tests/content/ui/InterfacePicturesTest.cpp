@@ -1,5 +1,6 @@
 // Golden pictures of the interface at 1280 x 720, drawn by OpenGL offscreen over a
-// plain sky: the title, the main menu, the HUD during a run and the end screen.
+// plain sky: the title, the main menu, the HUD during a run, the pause panel and the
+// end screen.
 // STUNTCAR_UPDATE_GOLDEN=1 writes the references instead (scripts/update-golden).
 
 #include <cstdlib>
@@ -34,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(InterfacePictures, TitleMenuRunAndEndScreen) {
+TEST_F(InterfacePictures, TitleMenuRunPauseAndEndScreen) {
     ASSERT_NE(render, nullptr) << "cannot create the offscreen OpenGL context: " << renderError;
     std::ofstream(folder / "gamesettings.json") << R"({"AudioEnable": true, "RunCount": 0, "TOSAccepted": true})";
     StartGame();
@@ -49,6 +50,11 @@ TEST_F(InterfacePictures, TitleMenuRunAndEndScreen) {
     ASSERT_TRUE(RunUntil(State::Running, 4.0f));
     runtime.RunFor(1.0f);
     Picture("ui_hud_run");
+
+    Press(engine::KeyCode::Escape);
+    runtime.RunFor(0.5f);
+    Picture("ui_pause");
+    Press(engine::KeyCode::Return);
 
     Press(engine::KeyCode::R);
     ASSERT_TRUE(RunUntil(State::Dead, 1.0f));
