@@ -125,6 +125,26 @@ TEST_F(Panels, ALinkClickOpensOnlyWebAddresses) {
     EXPECT_EQ(State(), State::TOS);
 }
 
+TEST_F(Panels, ALanguageToggleSwitchesTheLanguageOfTheTexts) {
+    AcceptTerms(folder);
+    auto& localization = engine::services::Localization::Instance();
+    localization.SetTable("de", {{"START", "LOS"}});
+    StartGame();
+    ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
+    runtime.RunFrames(30);
+    auto* start = FindIn(FindActive("StartButton"), "Label")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(start->text(), "START");
+    ASSERT_TRUE(Click("Language_de"));
+    ASSERT_TRUE(localization.SelectedLocale().has_value());
+    EXPECT_EQ(localization.SelectedLocale()->code, "de");
+    EXPECT_EQ(start->text(), "LOS");
+    // The one that is on stays on: clicking it again changes nothing.
+    ASSERT_TRUE(Click("Language_de"));
+    EXPECT_EQ(localization.SelectedLocale()->code, "de");
+    ASSERT_TRUE(Click("Language_en"));
+    EXPECT_EQ(start->text(), "START");
+}
+
 TEST_F(Panels, TheDesktopHasNoSteeringButtons) {
     AcceptTerms(folder);
     StartGame();
