@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "content/camera/GameCamera.h"
 #include "content/car/PlayerCar.h"
 #include "content/ui/Interface.h"
 #include "game/core/GameManager.h"
@@ -15,6 +16,7 @@ void BuildGameScene() {
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
     auto* manager = managerObject->AddComponent<GameManager>();
     manager->CurrentPlayerCar = car::PlayerCarTemplate();
+    camera::BuildGameCamera();
     ui::BuildInterface();
 }
 

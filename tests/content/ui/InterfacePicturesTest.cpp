@@ -39,6 +39,8 @@ TEST_F(InterfacePictures, TitleMenuRunPauseAndEndScreen) {
     ASSERT_NE(render, nullptr) << "cannot create the offscreen OpenGL context: " << renderError;
     std::ofstream(folder / "gamesettings.json") << R"({"AudioEnable": true, "RunCount": 0, "TOSAccepted": true})";
     StartGame();
+    // Only the plain sky behind the interface: the game's own camera looks at the world.
+    if (engine::GameObject* gameCamera = engine::GameObject::Find("/Camera")) gameCamera->SetActive(false);
     runtime.RunFor(1.5f);
     Picture("ui_title");
 

@@ -1,8 +1,8 @@
 #pragma once
-// How a golden picture is compared with its reference file: a pixel differs when any
-// channel is off by more than kChannelTolerance (of 255); a picture matches when at
+// Comparing a rendered picture with its reference in tests/golden: a pixel differs when
+// any channel is off by more than kChannelTolerance (of 255); a picture matches when at
 // most kAllowedFraction of its pixels differ. On a mismatch the picture and a map of
-// the differences are written to the working folder. Shared by every picture test.
+// the differing pixels are written to the working folder for a look.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GoldenScenes.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
 
@@ -50,7 +51,7 @@ inline Comparison Compare(const engine::Image& actual, const engine::Image& expe
     return result;
 }
 
-// Compares `actual` with the reference picture at `referencePath`.
+// Compares a picture with the reference file at `referencePath`.
 inline void ExpectMatchesReferenceFile(const std::string& name, const engine::Image& actual,
                                        const std::string& referencePath) {
     std::string error;
@@ -66,6 +67,15 @@ inline void ExpectMatchesReferenceFile(const std::string& name, const engine::Im
                       << kChannelTolerance << " (worst " << c.worstChannel << "); allowed "
                       << kAllowedFraction * 100.0 << "%. The picture and the differences are in " << out.string();
     }
+}
+
+inline void ExpectMatchesReference(const std::string& name, engine::Image (*render)(std::string&)) {
+    std::string error;
+    const engine::Image actual = render(error);
+    ASSERT_FALSE(actual.empty()) << "cannot render '" << name << "' offscreen: " << error
+                                 << "\n(the tests need SDL's offscreen video driver with EGL and Mesa: "
+                                    "packages libegl-mesa0 and libgl1-mesa-dri)";
+    ExpectMatchesReferenceFile(name, actual, golden::ReferencePath(name));
 }
 
 }  // namespace golden

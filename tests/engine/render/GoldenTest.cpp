@@ -2,7 +2,8 @@
 // scenes compared with tests/golden (regenerate with scripts/update-golden), and
 // checks of single pixels that say what the picture must show.
 //
-// Comparison: see GoldenCompare.h.
+// Comparison: a pixel differs when any channel is off by more than kChannelTolerance
+// (of 255); a picture matches when at most kAllowedFraction of its pixels differ.
 
 #include <cmath>
 #include <cstdio>
@@ -22,14 +23,7 @@ namespace {
 
 using namespace engine;
 
-void ExpectMatchesReference(const std::string& name, Image (*render)(std::string&)) {
-    std::string error;
-    const Image actual = render(error);
-    ASSERT_FALSE(actual.empty()) << "cannot render '" << name << "' offscreen: " << error
-                                 << "\n(the tests need SDL's offscreen video driver with EGL and Mesa: "
-                                    "packages libegl-mesa0 and libgl1-mesa-dri)";
-    golden::ExpectMatchesReferenceFile(name, actual, golden::ReferencePath(name));
-}
+using golden::ExpectMatchesReference;
 
 TEST(GoldenPictures, LitShadowedScene) { ExpectMatchesReference("render_lit_scene", golden::RenderLitScene); }
 
