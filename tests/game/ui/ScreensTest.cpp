@@ -48,15 +48,16 @@ TEST_F(ScreensTest, TheMenuLeadsThroughTheCountdownIntoTheRun) {
     Send(Button::TOSPanel);
     EXPECT_EQ(manager->GameState(), States::TOS);
     ASSERT_TRUE(Alive(menu->tos));
-    engine::GameObject* terms = menu->tos.Get();
+    const engine::Ref<engine::GameObject> terms = menu->tos;
     Send(Button::TOSPanel);
-    EXPECT_EQ(menu->tos.Get(), terms) << "a second request keeps the shown panel";
+    EXPECT_EQ(menu->tos.Get(), terms.Get()) << "a second request keeps the shown panel";
 
     Send(Button::MainMenuStart);
     EXPECT_EQ(manager->GameState(), States::MainMenu);
     EXPECT_TRUE(Alive(menu->panel));
     runtime.Frame();
-    EXPECT_TRUE(terms->IsDestroyed() || !Alive(menu->tos));
+    EXPECT_FALSE(terms) << "the menu takes the terms away";
+    EXPECT_FALSE(menu->tos);
 
     Send(Button::MainMenuClose);
     EXPECT_EQ(manager->GameState(), States::StartCountdown);
@@ -113,14 +114,14 @@ TEST_F(ScreensTest, ARestartSetsItsStateBeforeItRemovesEveryPart) {
 }
 
 TEST_F(UITest, ATitleWithoutAnimationGoesATenthOfASecondAfterTheFadeout) {
-    engine::GameObject* title = engine::GameObject::Create("Title");
+    const engine::Ref<engine::GameObject> title = engine::GameObject::Create("Title");
     auto* screen = title->AddComponent<LoadingScreen>();
     runtime.Frame();
     screen->Fadeout();
     runtime.RunFrames(2);  // 1/16 s
-    EXPECT_FALSE(title->IsDestroyed());
+    EXPECT_TRUE(title);
     runtime.RunFrames(3);
-    EXPECT_TRUE(title->IsDestroyed());
+    EXPECT_FALSE(title) << "gone 0.1 s after the fade-out";
 }
 
 TEST_F(UITest, TheTitlesTextEventClosesTheLoadingScreen) {
