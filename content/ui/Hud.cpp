@@ -106,6 +106,25 @@ void AddSpeedBlock(engine::GameObject* root) {
     AddPhrase(*unit, Phrase("KM/H"), kSmallSize, kTitle);
 }
 
+// On the desktop, the run's keys: shown for a few seconds from the start ("ScoreEnter"
+// fades it in and out again), gone at the wreck.
+void AddKeysHint(engine::GameObject* root) {
+    engine::GameObject* hint = Element("KeysHint", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 40.0f}, {620.0f, 44.0f});
+    AddPhrase(*hint, Phrase("ESC PAUSE   R RESTART"), kSmallSize, kWhite);
+    hint->GetComponent<engine::ui::Text>()->SetAlpha(0.0f);
+    auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
+    enter->wrapMode = engine::WrapMode::Once;
+    KeyProperty(*enter, "", "Text", "color.a", {{0.0f, 0.0f}, {0.4f, 1.0f}, {4.0f, 1.0f}, {5.0f, 0.0f}});
+    auto exit = std::make_shared<engine::AnimationClip>(GameUIVisible::ExitClipName);
+    exit->wrapMode = engine::WrapMode::Once;
+    KeyProperty(*exit, "", "Text", "color.a", {{0.0f, 0.0f}, {0.1f, 0.0f}});
+    auto* animation = hint->AddComponent<engine::Animation>();
+    animation->playAutomatically = false;
+    animation->AddClip(enter);
+    animation->AddClip(exit);
+    hint->AddComponent<GameUIVisible>();
+}
+
 std::shared_ptr<engine::AnimatorController> BoostController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>("BoostBar");
@@ -207,6 +226,7 @@ engine::GameObject* BuildHud() {
     AddText(*version, "", kSmallSize - 2.0f, engine::Color(0.85f, 0.85f, 0.95f, 1.0f));
     version->AddComponent<Tarnwick::UI::VersionText>();
 
+    if (!engine::Application::isMobilePlatform()) AddKeysHint(root);
     if (engine::Application::isMobilePlatform()) {
         engine::GameObject* pair = FullElement("SteeringButtons", root);
         AddFadeClips(*pair);

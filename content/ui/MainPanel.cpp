@@ -88,7 +88,7 @@ void AddLanguageRow(engine::GameObject* parent) {
         // The chosen language wears the sunny edge.
         engine::GameObject* mark = FullElement("On", item);
         auto* ring = mark->AddComponent<engine::ui::Image>();
-        ring->SetSprite(RoundedRect(112, 84, 22.0f, engine::Color(kPrimary.r, kPrimary.g, kPrimary.b, 0.85f), kTitle, 7.0f));
+        ring->SetSprite(RoundedRect(112, 84, 22.0f, kPrimary, kTitle, 7.0f));
         ring->raycastTarget = false;
         engine::GameObject* label = FullElement("Label", item);
         AddText(*label, kLanguages[i].label, kBodySize, kWhite);

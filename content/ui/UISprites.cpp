@@ -115,8 +115,11 @@ std::shared_ptr<engine::ui::Sprite> RoundedRect(int width, int height, float rad
         const float sheen = 1.0f + 0.12f * (0.5f - p.y / static_cast<float>(height));
         const Color body(glm::min(glm::vec3(fill) * sheen, glm::vec3(1.0f)), fill.a);
         if (outlineWidth <= 0.0f) return Color(glm::vec3(body), body.a * Coverage(d));
-        const Color inner = Over(body, Coverage(d + outlineWidth), Color(glm::vec3(outline), 0.0f));
-        return Over(inner, 1.0f, Color(glm::vec3(outline), outline.a * Coverage(d)));
+        // The outline is a band round the fill, not a layer under it: a see-through fill
+        // must not show the outline's colour through itself.
+        const float inside = Coverage(d + outlineWidth);
+        const float band = std::clamp(Coverage(d) - inside, 0.0f, 1.0f);
+        return Over(body, inside, Color(glm::vec3(outline), outline.a * band));
     });
     made[key] = sprite;
     return sprite;
