@@ -7,6 +7,8 @@
 
 #include "InterfaceFixture.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/ui/BackgrounMusicManager.h"
 #include "engine/ui/FocusNavigator.h"
 #include "game/core/messages/AudioSourceMessage.h"
 #include "game/core/messages/GamestartMessage.h"
@@ -45,6 +47,10 @@ TEST_F(GameFlow, EnterWalksFromTheTitleThroughARunToTheNextOne) {
     // Accepting saves the consent and starts the scene again, now into the menu.
     ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
     EXPECT_TRUE(GameManager::Instance()->GameSettings.TOSAccepted);
+    Tarnwick::BackgrounMusicManager* music = Tarnwick::BackgrounMusicManager::Instance();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->audioSource, nullptr);
+    EXPECT_TRUE(music->audioSource->isPlaying()) << "the menu plays the music";
     EXPECT_EQ(FindActive("TermsPanel"), nullptr);
     EXPECT_EQ(Focused(), "StartButton");
     Press(engine::KeyCode::Return);
@@ -84,6 +90,9 @@ TEST_F(GameFlow, EnterWalksFromTheTitleThroughARunToTheNextOne) {
     EXPECT_NE(FindActive("TitleCanvas"), nullptr);
     ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
     EXPECT_EQ(FindActive("TermsPanel"), nullptr);
+    // The same music went on through the reload.
+    EXPECT_EQ(Tarnwick::BackgrounMusicManager::Instance(), music);
+    EXPECT_TRUE(music->audioSource->isPlaying());
 }
 
 TEST_F(GameFlow, AClickOnStartCountsDownWithBeepsIntoTheRun) {
