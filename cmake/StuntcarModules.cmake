@@ -44,8 +44,10 @@ function(stuntcar_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main stuntcar_warnings)
+  # LC_ALL: the game's first start follows the system language; tests read the same
+  # (English) texts whatever the language of the machine running them.
   gtest_discover_tests(${target}
-    PROPERTIES LABELS ${ARG_LABEL}
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT LC_ALL=C.UTF-8
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

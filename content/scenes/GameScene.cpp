@@ -5,6 +5,7 @@
 #include "content/camera/GameCamera.h"
 #include "content/car/PlayerCar.h"
 #include "content/services/ServiceObjects.h"
+#include "content/ui/Interface.h"
 #include "game/core/GameManager.h"
 
 namespace content {
@@ -18,6 +19,7 @@ void BuildGameScene() {
     manager->CurrentPlayerCar = car::PlayerCarTemplate();
     camera::BuildGameCamera();
     services::BuildServiceObjects();
+    ui::BuildInterface();
 }
 
 }  // namespace content
