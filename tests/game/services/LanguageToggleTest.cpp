@@ -1,6 +1,4 @@
-// The language toggles of the menus (the interface's LanguageToggle) driving the text
-// localizers of a scene. Built once the interface is part of the game.
-#if __has_include("game/ui/LanguageToggle.h")
+// The language toggles of the menus driving the text localizers of a scene.
 
 #include <gtest/gtest.h>
 
@@ -76,5 +74,3 @@ TEST(LanguageToggles, SwitchingOneOnChangesEveryTextAndSwitchingOneOffChangesNot
 }
 
 }  // namespace
-
-#endif
