@@ -11,10 +11,10 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Text.h"
 #include "game/core/Common.h"
+#include "game/services/GameEndScreen.h"
 #include "game/services/TextLocalizer.h"
 #include "game/ui/ButtonEvent.h"
 #include "game/ui/GameEndHighScoreText.h"
-#include "game/ui/GameEndReload.h"
 #include "game/ui/GameEndScoreText.h"
 #include "game/ui/GameEndTimeText.h"
 #include "game/ui/ReasonText.h"
@@ -80,7 +80,7 @@ engine::GameObject* BuildEndScreen() {
     engine::ui::RectTransform::Ensure(root)->StretchToParent();
     AddDim(root);
     auto* handlers = root->AddComponent<ButtonEvent>();
-    root->AddComponent<GameEndReload>();
+    root->AddComponent<GameEndScreen>();
     auto* scope = root->AddComponent<engine::ui::FocusScope>();
     engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1280.0f, 900.0f});  // fits a phone's short canvas
 

@@ -10,6 +10,7 @@
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdManager.h"
+#include "game/ui/SceneNames.h"
 
 using engine::ads::AdErrorEventArgs;
 using engine::ads::AdEventArgs;
@@ -114,8 +115,8 @@ void GameEndScreen::HandleInterstitialLeftApplication(const void*, const AdEvent
 
 void GameEndScreen::LoadGameScene() {
     if (engine::ads::MainThreadExecutor::IsMainThread()) {
-        engine::SceneManager::LoadScene(GameSceneName);
+        engine::SceneManager::LoadScene(Tarnwick::UI::kGameSceneName);
         return;
     }
-    engine::ads::MainThreadExecutor::ExecuteInUpdate([] { engine::SceneManager::LoadScene(GameSceneName); });
+    engine::ads::MainThreadExecutor::ExecuteInUpdate([] { engine::SceneManager::LoadScene(Tarnwick::UI::kGameSceneName); });
 }

@@ -14,8 +14,6 @@
 
 class GameEndScreen : public engine::Behaviour {
 public:
-    static constexpr const char* GameSceneName = "GameScene";
-
     void handleGameMessage(const Tarnwick::Messages::ButtonEventMessage& message);
 
     void RegisterAdCallbacks();

@@ -17,6 +17,7 @@
 #include "game/core/messages/ButtonEventMessage.h"
 #include "game/services/AdManager.h"
 #include "game/services/GameEndScreen.h"
+#include "game/ui/SceneNames.h"
 #include "game/services/HouseAdvert.h"
 #include "tests/support/TempFolder.h"
 
@@ -36,7 +37,7 @@ TEST(HouseAdvertFlow, TheThirdRunShowsTheHouseAdvertUntilThePlayerClosesIt) {
         engine::Runtime runtime;
         runtime.SetFrameStep(0.25f);
         engine::SceneManager::ClearRegisteredScenesForTests();
-        engine::SceneManager::RegisterScene(GameEndScreen::GameSceneName, [&] {
+        engine::SceneManager::RegisterScene(Tarnwick::UI::kGameSceneName, [&] {
             ++loads;
             engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
             content::services::BuildServiceObjects();

@@ -20,6 +20,7 @@
 #include "game/core/messages/ButtonEventMessage.h"
 #include "game/services/AdManager.h"
 #include "game/services/GameEndScreen.h"
+#include "game/ui/SceneNames.h"
 #include "tests/support/TempFolder.h"
 
 using engine::ads::LocalAdProvider;
@@ -46,7 +47,7 @@ protected:
         _mainThread = std::this_thread::get_id();
         _runtime = std::make_unique<engine::Runtime>();
         engine::SceneManager::ClearRegisteredScenesForTests();
-        engine::SceneManager::RegisterScene(GameEndScreen::GameSceneName, [this] {
+        engine::SceneManager::RegisterScene(Tarnwick::UI::kGameSceneName, [this] {
             loadThreads.push_back(std::this_thread::get_id());
             engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
             engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
