@@ -1,0 +1,34 @@
+// Writes the golden overview pictures of the worlds (scripts/update-golden-worlds), or
+// with --out DIR --size WxH any size of them for looking at; never run by the tests.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "../WorldPictures.h"
+#include "engine/render/PngFile.h"
+
+int main(int argc, char** argv) {
+    std::string out;
+    int width = worldtest::kGoldenWidth, height = worldtest::kGoldenHeight;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+        if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+    }
+    int status = 0;
+    for (const char* world : {"harbour", "canyon"}) {
+        const std::string file = std::string(world) + ".json";
+        std::string error;
+        const engine::Image image =
+            worldtest::RenderWorld(file, worldtest::OverviewOf(file), width, height, error);
+        const std::string path = out.empty() ? worldtest::GoldenPath(std::string("world_") + world)
+                                             : out + "/world_" + world + ".png";
+        if (image.empty() || !engine::PngFile::Write(path, image, error)) {
+            std::fprintf(stderr, "%s: %s\n", world, error.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("wrote %s\n", path.c_str());
+    }
+    return status;
+}
