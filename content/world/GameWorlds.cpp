@@ -109,6 +109,10 @@ GameObject* BuildWorld(const WorldLayout& layout) {
     return root;
 }
 
+GameObject* InstantiateWorld(const WorldLayout& layout) {
+    return engine::Instantiate(engine::Template("World " + layout.name, [&layout] { return BuildWorld(layout); }));
+}
+
 engine::Template WorldTemplate(const std::string& layoutPath) {
     return engine::Template("World " + layoutPath, [layoutPath] {
         std::string error;

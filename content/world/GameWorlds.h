@@ -25,8 +25,11 @@ inline constexpr const char* kTrafficRoutesName = "TrafficRoutes";
 std::vector<std::string> WorldLayoutPaths();
 // A small complete course built into the game, for when a layout file is refused.
 WorldLayout FallbackLayout();
-// Builds the world of `layout` as a tree under a root named "World".
+// Builds the world of `layout` as a tree under a root named "World" (a template's
+// builder: call it through a template, so that its components wake once it is whole).
 engine::GameObject* BuildWorld(const WorldLayout& layout);
+// Creates the world of `layout` in the running scene and wakes it.
+engine::GameObject* InstantiateWorld(const WorldLayout& layout);
 // A template that loads the file when instantiated, falling back as above.
 engine::Template WorldTemplate(const std::string& layoutPath);
 // Gives the manager the worlds to choose from and the power-up templates.

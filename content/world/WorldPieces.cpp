@@ -457,11 +457,11 @@ GameObject* BuildWater(const PieceLayout& piece, GameObject* parent) {
     const glm::vec3 s = piece.size;
     GameObject* surface = Child(root, "Surface");
     Show(surface, engine::Primitives::Plane(s.x, s.z, 8, 8), palette::Glass(palette::kWater))->SetCastShadows(false);
-    // The volume hangs below the surface: a car is in once its body is under water.
-    GameObject* volume = Trigger(root, "Volume", {s.x, s.y, s.z}, {0.0f, -s.y * 0.5f - 0.1f, 0.0f});
-    auto* water = root->AddComponent<Tarnwick::Terrain::Water>();
-    water->Splash = WaterSplashTemplate();
-    (void)volume;
+    // The volume's object stands at the surface (splashes appear at its height); the box
+    // hangs below it, so a car is in once its body is under water.
+    GameObject* volume = Trigger(root, "Volume", {s.x, s.y, s.z}, glm::vec3(0.0f));
+    volume->GetComponent<engine::BoxCollider>()->SetCenter({0.0f, -s.y * 0.5f - 0.1f, 0.0f});
+    volume->AddComponent<Tarnwick::Terrain::Water>()->Splash = WaterSplashTemplate();
     return root;
 }
 

@@ -45,7 +45,7 @@ Image RenderWorld(const std::string& layoutFile, const View& view, int width, in
         error = layoutError;
         return Image();
     }
-    content::world::BuildWorld(*layout);
+    content::world::InstantiateWorld(*layout);
     const auto spawns = layout->OfKind(content::world::PieceKind::SpawnPoint);
     if (!spawns.empty()) {
         Instantiate(content::car::PlayerCarTemplate(), spawns.front()->position + glm::vec3(0.0f, 0.3f, 0.0f),

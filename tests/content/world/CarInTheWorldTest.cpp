@@ -1,0 +1,163 @@
+// The real player's car driven through the Harbour world on the real physics: each
+// piece does what a player expects of it.
+
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/messages/BoostMessage.h"
+#include "game/core/messages/LoopTheLoopTriggerMessage.h"
+#include "game/core/messages/PowerUpMessage.h"
+#include "game/world/PowerUpCollider.h"
+#include "game/world/TerrainProp.h"
+#include "game/world/WaterSplash.h"
+
+using Tarnwick::Common;
+using namespace Tarnwick::Messages;
+using worldtest::Ahead;
+using worldtest::WorldFixture;
+
+namespace {
+
+engine::GameObject* Find(const std::string& path) { return engine::GameObject::Find(path); }
+
+int LiveParticles(engine::GameObject* under) {
+    int count = 0;
+    for (auto* system : under->GetComponentsInChildren<engine::ParticleSystem>()) count += system->particleCount();
+    return count;
+}
+
+}  // namespace
+
+TEST(CarInTheWorld, OverARampItAsksForABoostAndFiresTheConfetti) {
+    WorldFixture world("harbour.json");
+    const auto& ramp = world.Piece("JumpRamp");
+    std::vector<Common::BoostType> boosts;
+    auto token = world.manager->Messenger().Subscribe<BoostMessage>([&](const BoostMessage& m) { boosts.push_back(m.Content()); });
+    world.PlaceCar(Ahead(ramp.position, ramp.yaw, -30.0f), ramp.yaw);
+    world.StartRun();
+    int confetti = 0;
+    world.DriveTo(Ahead(ramp.position, ramp.yaw, 30.0f), 50.0f, 4.0f, 400, [&] {
+        confetti = std::max(confetti, LiveParticles(Find("/World/JumpRamp")));
+        return false;
+    });
+    ASSERT_EQ(boosts.size(), 2u) << "one boost start and one end";
+    EXPECT_EQ(boosts[0], Common::BoostType::BoostStart);
+    EXPECT_EQ(boosts[1], Common::BoostType::BoostEnd);
+    EXPECT_GT(confetti, 10) << "the lip's confetti fired";
+    EXPECT_EQ(world.SoundsOf(world.audio->RampParticles), 1);
+    EXPECT_EQ(world.manager->GameState(), GameManager::GameStates::Running);
+    token->Dispose();
+}
+
+TEST(CarInTheWorld, RoundTheLoopTheLoopTheLoopTrickScores) {
+    WorldFixture world("harbour.json");
+    const auto& loop = world.Piece("Loop");
+    const float heading = content::world::LoopApproachYaw(loop);
+    int completions = 0;
+    auto token = world.manager->Messenger().Subscribe<LoopTheLoopTriggerMessage>([&](const LoopTheLoopTriggerMessage& m) {
+        if (m.Content() == Common::RampLoopType::LoopComplete) ++completions;
+    });
+    world.PlaceCar(Ahead(loop.position, heading, -80.0f), heading);
+    world.StartRun();
+    float highest = 0.0f;
+    // Straight at the entry, then full throttle with the wheel held straight: the
+    // approach heading carries the car along the loop's sideways shift.
+    world.DriveTo(Ahead(loop.position, heading, -3.0f), 90.0f, 1.5f, 800);
+    world.input->InjectAxis("Horizontal", 0.0f);
+    world.input->InjectAxis("Vertical", 1.0f);
+    for (int frame = 0; frame < 130; ++frame) {
+        highest = std::max(highest, world.car()->transform()->position().y);
+        world.runtime.Frame();
+    }
+    world.Coast(80);
+    EXPECT_GT(highest, loop.radius * 1.7f) << "the car went over the top";
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(world.manager->SessionStats.LoopTheLoopScore, Common::Score::LoopTheLoop);
+    EXPECT_EQ(world.manager->GameState(), GameManager::GameStates::Running) << "the car survived the loop";
+    token->Dispose();
+}
+
+TEST(CarInTheWorld, DrivingUnderTheRaisedRampScoresOnce) {
+    WorldFixture world("harbour.json");
+    const auto& ramp = world.Piece("UnderRamp");
+    // Across the ramp's high half, from one side to the other.
+    const glm::vec3 under = Ahead(ramp.position, ramp.yaw, ramp.size.z * 0.72f);
+    world.PlaceCar(Ahead(under, ramp.yaw - 90.0f, 25.0f), ramp.yaw + 90.0f);
+    world.StartRun();
+    world.DriveTo(Ahead(under, ramp.yaw + 90.0f, 25.0f), 40.0f, 3.0f, 600);
+    world.Coast(50);
+    EXPECT_EQ(world.manager->SessionStats.UnderScore, Common::Score::Under);
+    EXPECT_EQ(world.manager->GameState(), GameManager::GameStates::Running);
+}
+
+TEST(CarInTheWorld, ACrateHitBreaksAndBurstsOnceWithItsSound) {
+    WorldFixture world("harbour.json");
+    const auto& crate = world.Piece("Crate0");
+    engine::GameObject* prop = Find("/World/Crate0/Crate0Prop");
+    ASSERT_NE(prop, nullptr);
+    world.PlaceCar(Ahead(crate.position, 0.0f, -25.0f), 0.0f);
+    world.StartRun();
+    world.DriveTo(crate.position, 30.0f, 1.0f, 300, [&] { return !prop->GetComponent<Tarnwick::Terrain::TerrainProp>()->alive; });
+    auto* terrainProp = prop->GetComponent<Tarnwick::Terrain::TerrainProp>();
+    ASSERT_FALSE(terrainProp->alive) << "the crate was hit";
+    int activePieces = 0;
+    for (engine::Transform* piece : prop->transform()->children()) activePieces += piece->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_GE(activePieces, 4) << "its broken pieces show";
+    world.Coast(static_cast<int>(terrainProp->Delay / 0.02f) + 20);
+    EXPECT_EQ(Find("/World/Crate0"), nullptr) << "the crate is gone";
+    EXPECT_EQ(world.manager->SessionStats.TerrainPropScore, Common::Score::TerrainProp);
+    EXPECT_EQ(world.SoundsOf(world.audio->ObstacleExplosion), 1);
+    EXPECT_NE(Find("PropBurst"), nullptr) << "the burst particles appeared";
+}
+
+TEST(CarInTheWorld, DrivingIntoThePondEndsTheRunInTheWater) {
+    WorldFixture world("harbour.json");
+    const auto& pond = world.Piece("Pond");
+    world.PlaceCar(Ahead(pond.position, 0.0f, -40.0f) * glm::vec3(1, 0, 1), 0.0f);
+    world.StartRun();
+    bool sawWater = false;
+    world.DriveTo(pond.position, 40.0f, 2.0f, 600, [&] {
+        sawWater = sawWater || world.manager->GameState() == GameManager::GameStates::Water;
+        return world.manager->GameState() == GameManager::GameStates::Dead;
+    });
+    world.Coast(20);
+    EXPECT_TRUE(sawWater) << "the water state came first";
+    EXPECT_EQ(world.manager->GameState(), GameManager::GameStates::Dead);
+    EXPECT_GE(world.SoundsOf(world.audio->WaterSplash), 1);
+    EXPECT_GE(world.manager->SessionStats.Score, Common::Score::Water);
+}
+
+TEST(CarInTheWorld, APowerUpIsCollectedActsAndComesBackOnAnotherPoint) {
+    WorldFixture world("harbour.json");
+    ASSERT_GE(world.manager->spawnPoints().size(), 6u);
+    // The car takes a point as the loading screen closes; the run spreads the power-ups.
+    world.manager->Messenger().Publish(ButtonEventMessage(world.manager, Common::ButtonType::LoadingScreenClose));
+    world.runtime.RunFrames(40);
+    world.StartRun();
+    world.runtime.RunFrames(40);
+    std::vector<PowerUpMessageBody> messages;
+    auto token = world.manager->Messenger().Subscribe<PowerUpMessage>([&](const PowerUpMessage& m) { messages.push_back(m.Content()); });
+    engine::GameObject* boost = Find("PowerUpBoost");
+    ASSERT_NE(boost, nullptr) << "boosts were spread over the points";
+    const glm::vec3 at = boost->transform()->position();
+    world.DriveTo(at, 35.0f, 0.5f, 900, [&] { return !messages.empty(); });
+    world.runtime.RunFrames(30);
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0].Type, Common::PowerUpType::Boost);
+    EXPECT_EQ(messages[1].Type, Common::PowerUpType::BoostRemoved);
+    EXPECT_GE(world.SoundsOf(world.audio->PickupCollected), 1);
+    // The replacement stands on another spawn point.
+    int boosts = 0;
+    bool replacedElsewhere = false;
+    for (const auto& object : world.runtime.scene().objects()) {
+        if (object->name() != "PowerUpBoost" || object->IsDestroyed()) continue;
+        ++boosts;
+        const glm::vec3 p = object->transform()->position();
+        if (p.x != at.x || p.z != at.z) replacedElsewhere = true;
+    }
+    const int perKind = std::min(world.manager->PowerUpCount, (static_cast<int>(world.manager->spawnPoints().size()) - 1) / 2);
+    EXPECT_EQ(boosts, perKind) << "the collected power-up was replaced once";
+    EXPECT_TRUE(replacedElsewhere);
+    token->Dispose();
+}
