@@ -172,7 +172,12 @@ std::vector<glm::vec3> SmoothLoop(const std::vector<glm::vec3>& points, int perS
 // ---- ground
 
 float GroundHeight(const GroundLayout& ground, float x, float z) {
-    float height = 0.0f;
+    // A berm rises over the last metres to the edge, so a car runs up it instead of
+    // falling off the world.
+    constexpr float kRimWidth = 25.0f, kRimHeight = 7.0f;  // metres
+    const float toEdge = 0.5f * ground.size - std::max(std::abs(x), std::abs(z));
+    const float t = std::clamp(1.0f - toEdge / kRimWidth, 0.0f, 1.0f);
+    float height = kRimHeight * t * t;
     for (const GroundFeature& f : ground.features) {
         const float d = glm::length(glm::vec2(x, z) - f.at);
         if (d < f.radius) height += f.height * 0.5f * (1.0f + std::cos(glm::pi<float>() * d / f.radius));

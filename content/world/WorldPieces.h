@@ -13,7 +13,8 @@ class GameObject;
 
 namespace content::world {
 
-// The ground's height at (x, z), metres: flat 0 with the layout's hills and basins.
+// The ground's height at (x, z), metres: flat 0 with the layout's hills and basins,
+// and a berm along the edges.
 float GroundHeight(const GroundLayout& ground, float x, float z);
 // The driveable terrain: a heightfield mesh on a MeshCollider, lit, receiving shadows.
 engine::GameObject* BuildGround(const GroundLayout& ground, engine::GameObject* parent);

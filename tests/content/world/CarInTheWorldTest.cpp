@@ -58,12 +58,13 @@ TEST(CarInTheWorld, RoundTheLoopTheLoopTheLoopTrickScores) {
     auto token = world.manager->Messenger().Subscribe<LoopTheLoopTriggerMessage>([&](const LoopTheLoopTriggerMessage& m) {
         if (m.Content() == Common::RampLoopType::LoopComplete) ++completions;
     });
-    world.PlaceCar(Ahead(loop.position, heading, -80.0f), heading);
+    world.PlaceCar(Ahead(loop.position, heading, -80.0f), heading);  // on the run-up
     world.StartRun();
     float highest = 0.0f;
     // Straight at the entry, then full throttle with the wheel held straight: the
     // approach heading carries the car along the loop's sideways shift.
-    world.DriveTo(Ahead(loop.position, heading, -3.0f), 90.0f, 1.5f, 800);
+    const glm::vec3 runUp = Ahead(loop.position, heading, -80.0f);
+    world.FollowLine(runUp, heading, 77.0f, 90.0f);
     world.input->InjectAxis("Horizontal", 0.0f);
     world.input->InjectAxis("Vertical", 1.0f);
     for (int frame = 0; frame < 130; ++frame) {

@@ -115,7 +115,10 @@ public:
         const glm::vec3 flat = glm::normalize(glm::vec3(forward.x, 0.0f, forward.z));
         const float angle = std::atan2(flat.z * to.x - flat.x * to.z, glm::dot(flat, to));  // + when to the right
         input->InjectAxis("Horizontal", std::clamp(glm::degrees(angle) / 20.0f, -1.0f, 1.0f));
-        input->InjectAxis("Vertical", Kmh() < kmh ? 1.0f : 0.0f);
+        // Full throttle below the speed, a lift above it, and the brake (reverse torque)
+        // when far too fast for a turn.
+        const float speed = Kmh();
+        input->InjectAxis("Vertical", speed < kmh ? 1.0f : (speed > kmh + 25.0f ? -1.0f : 0.0f));
         runtime.Frame();
     }
 
@@ -132,6 +135,33 @@ public:
             DriveFrame(target, kmh);
         }
         return false;
+    }
+
+    // Follows the straight line from `from` along `yawDegrees` (steering toward a point
+    // 10 m ahead of the car's place on it) until `length` metres along it; the car's
+    // sideways distance from the line at the end, metres, or a large value on failure.
+    float FollowLine(const glm::vec3& from, float yawDegrees, float length, float kmh, int maxFrames = 1500) {
+        const float a = glm::radians(yawDegrees);
+        const glm::vec3 along(std::sin(a), 0.0f, std::cos(a));
+        for (int frame = 0; frame < maxFrames && car(); ++frame) {
+            glm::vec3 offset = car()->transform()->position() - from;
+            offset.y = 0.0f;
+            const float progress = glm::dot(offset, along);
+            const float sideways = glm::length(offset - along * progress);
+            if (progress >= length) return sideways;
+            // Slow until the car runs on the line, then up to the asked speed.
+            const glm::vec3 f = car()->transform()->forward();
+            const bool onLine = sideways < 1.5f && glm::dot(glm::normalize(glm::vec3(f.x, 0.0f, f.z)), along) > 0.98f;
+            DriveFrame(from + along * std::min(length + 10.0f, progress + 10.0f), onLine ? kmh : 30.0f);
+        }
+        return 1e9f;
+    }
+
+    std::string Where() const {
+        if (!car()) return "no car";
+        const glm::vec3 p = car()->transform()->position();
+        return "car at " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ", " +
+               std::to_string(Kmh()) + " km/h, state " + GameManager::ToString(manager->GameState());
     }
 
     void Coast(int frames) {
