@@ -115,7 +115,7 @@ TEST(CarInTheWorld, ACrateHitBreaksAndBurstsOnceWithItsSound) {
 TEST(CarInTheWorld, DrivingIntoThePondEndsTheRunInTheWater) {
     WorldFixture world("harbour.json");
     const auto& pond = world.Piece("Pond");
-    world.PlaceCar(Ahead(pond.position, 0.0f, -40.0f) * glm::vec3(1, 0, 1), 0.0f);
+    world.PlaceCar(Ahead(pond.position, 0.0f, 40.0f) * glm::vec3(1, 0, 1), 180.0f);
     world.StartRun();
     bool sawWater = false;
     world.DriveTo(pond.position, 40.0f, 2.0f, 600, [&] {

@@ -56,6 +56,7 @@ TEST_P(Reachability, FromTheSpawnTheCarReachesTheLoopAndARamp) {
     world.input->InjectAxis("Horizontal", 0.0f);
     world.input->InjectAxis("Vertical", 1.0f);
     for (int frame = 0; frame < 150 && completions == 0; ++frame) world.runtime.Frame();
+    world.input->InjectAxis("Vertical", 0.0f);  // coast down the far side
     for (int frame = 0; frame < 60 && world.car()->transform()->position().y > 0.5f; ++frame) world.runtime.Frame();
     world.input->InjectAxis("Vertical", -1.0f);  // brake once out of the loop
     for (int frame = 0; frame < 200 && world.Kmh() > 30.0f; ++frame) world.runtime.Frame();
