@@ -27,6 +27,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/core/messages/AudioSourceMessage.h"
+#include "game/core/messages/ButtonEventMessage.h"
 #include "game/core/messages/GamestartMessage.h"
 #include "game/tricks/TrickLoopTheLoop.h"
 #include "game/ui/AudioManager.h"
