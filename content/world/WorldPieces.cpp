@@ -343,9 +343,12 @@ GameObject* BuildLoop(const PieceLayout& piece, GameObject* parent) {
     // Support legs from the ground to the sides of the circle.
     for (float side : {-1.0f, 1.0f}) {
         const float x = side < 0 ? -piece.width * 0.5f - 0.4f : piece.offset + piece.width * 0.5f + 0.4f;
-        GameObject* leg = Child(root, "Leg", {x, piece.radius, 0.0f});
-        Show(leg, Box({0.4f, piece.radius * 2.0f, 0.4f}), palette::Solid(palette::kPillar));
+        GameObject* leg = Child(root, "Leg", {x, piece.radius + 0.4f, 0.0f});
+        Show(leg, Box({0.4f, piece.radius * 2.0f + 0.8f, 0.4f}), palette::Solid(palette::kPillar));
     }
+    // A beam over the top joins the legs into a gantry.
+    GameObject* beam = Child(root, "Beam", {piece.offset * 0.5f, piece.radius * 2.0f + 0.6f, 0.0f});
+    Show(beam, Box({piece.offset + piece.width + 1.2f, 0.4f, 0.4f}), palette::Solid(palette::kPillar));
     // The two end triggers sit either side of the top, 90 degrees of track apart, so a
     // car going round passes both well within the pairing second.
     const float inner = piece.radius - 1.0f;
