@@ -2,6 +2,7 @@
 
 #include "content/car/PlayerCar.h"
 #include "content/world/GameWorlds.h"
+#include "content/world/PowerUps.h"
 #include "content/world/WorldPieces.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -50,6 +51,12 @@ Image RenderWorld(const std::string& layoutFile, const View& view, int width, in
     if (!spawns.empty()) {
         Instantiate(content::car::PlayerCarTemplate(), spawns.front()->position + glm::vec3(0.0f, 0.3f, 0.0f),
                     Rotation::Euler(0.0f, spawns.front()->yaw, 0.0f));
+    }
+    // One power-up of each kind on the next points, as a run spreads them.
+    const auto powerUps = content::world::PowerUpTemplates();
+    for (std::size_t i = 0; i < powerUps.size() && i + 1 < spawns.size(); ++i) {
+        Instantiate(powerUps[i], spawns[i + 1]->position + glm::vec3(0.0f, content::world::kSpawnMarkerHeight, 0.0f),
+                    Rotation::Euler(0.0f, spawns[i + 1]->yaw, 0.0f));
     }
     GameObject* eye = GameObject::Create("OverviewCamera");
     eye->SetTag("MainCamera");

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of the stunt worlds for the golden tests and for looking at them: a world
-// built from its layout with the player's car on its first spawn point, seen from a
-// high oblique overview camera, rendered offscreen with the OpenGL backend.
+// built from its layout with the player's car on its first spawn point and a power-up
+// of each kind on the next two, seen from a high oblique overview camera, rendered
+// offscreen with the OpenGL backend.
 
 #include <string>
 
