@@ -148,25 +148,6 @@ std::shared_ptr<Mesh> StripedWedge(float width, float height, float length, int 
     return mesh;
 }
 
-// A closed smooth curve through the points (Catmull-Rom), `perSpan` samples a span.
-std::vector<glm::vec3> SmoothLoop(const std::vector<glm::vec3>& points, int perSpan) {
-    std::vector<glm::vec3> out;
-    const int n = static_cast<int>(points.size());
-    for (int i = 0; i < n; ++i) {
-        const glm::vec3& p0 = points[static_cast<std::size_t>((i + n - 1) % n)];
-        const glm::vec3& p1 = points[static_cast<std::size_t>(i)];
-        const glm::vec3& p2 = points[static_cast<std::size_t>((i + 1) % n)];
-        const glm::vec3& p3 = points[static_cast<std::size_t>((i + 2) % n)];
-        for (int k = 0; k < perSpan; ++k) {
-            const float t = static_cast<float>(k) / static_cast<float>(perSpan);
-            const float t2 = t * t, t3 = t2 * t;
-            out.push_back(0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                                  (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 // ---- ground
@@ -475,8 +456,27 @@ GameObject* BuildWater(const PieceLayout& piece, GameObject* parent) {
 
 // ---- roads and routes
 
+std::vector<glm::vec3> RouteCurve(const std::vector<glm::vec3>& points, int perSpan) {
+    std::vector<glm::vec3> out;
+    const int n = static_cast<int>(points.size());
+    for (int i = 0; i < n; ++i) {
+        const glm::vec3& p0 = points[static_cast<std::size_t>((i + n - 1) % n)];
+        const glm::vec3& p1 = points[static_cast<std::size_t>(i)];
+        const glm::vec3& p2 = points[static_cast<std::size_t>((i + 1) % n)];
+        const glm::vec3& p3 = points[static_cast<std::size_t>((i + 2) % n)];
+        for (int k = 0; k < perSpan; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(perSpan);
+            const float t2 = t * t, t3 = t2 * t;
+            out.push_back(0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                                  (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3));
+        }
+    }
+    return out;
+}
+
+
 GameObject* BuildRoad(const PieceLayout& route, const GroundLayout& ground, GameObject* parent) {
-    const std::vector<glm::vec3> centre = SmoothLoop(route.points, 6);
+    const std::vector<glm::vec3> centre = RouteCurve(route.points, 6);
     std::vector<engine::Vector3> vertices;
     std::vector<std::uint32_t> triangles;
     const float half = route.width * 0.5f;

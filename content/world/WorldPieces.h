@@ -3,6 +3,8 @@
 // tree under `parent` at the piece's position and yaw, with its colliders, triggers,
 // game components and visuals, and returns the piece's root.
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "content/world/WorldLayout.h"
@@ -29,6 +31,9 @@ engine::GameObject* BuildCrate(const PieceLayout& piece, engine::GameObject* par
 engine::GameObject* BuildBarrel(const PieceLayout& piece, engine::GameObject* parent);
 engine::GameObject* BuildToiletRoll(const PieceLayout& piece, engine::GameObject* parent);
 engine::GameObject* BuildWater(const PieceLayout& piece, engine::GameObject* parent);
+// The closed smooth curve (Catmull-Rom) a route's points describe, `perSpan` samples
+// between two points: the road's centre line, and the line traffic should follow.
+std::vector<glm::vec3> RouteCurve(const std::vector<glm::vec3>& points, int perSpan);
 // The road drawn along a car route (on the ground), and the route's named points.
 engine::GameObject* BuildRoad(const PieceLayout& route, const GroundLayout& ground, engine::GameObject* parent);
 engine::GameObject* BuildRoutePoints(const PieceLayout& route, engine::GameObject* routes);

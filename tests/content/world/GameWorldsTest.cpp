@@ -57,6 +57,15 @@ TEST_P(GameWorlds, HoldEverythingACourseNeeds) {
     EXPECT_GE(car->childCount(), 8);
     EXPECT_NE(car->Find("P0"), nullptr);
     EXPECT_GE(world.layout.OfKind(PieceKind::CarRoute).front()->width, 7.0f) << "a road wide enough for a car";
+    // The road is clear: every piece stands well off its centre line.
+    const auto* road = world.layout.OfKind(PieceKind::CarRoute).front();
+    const std::vector<glm::vec3> line = content::world::RouteCurve(road->points, 20);
+    for (const auto& piece : world.layout.pieces) {
+        if (piece.kind == PieceKind::CarRoute || piece.kind == PieceKind::BoatRoute) continue;
+        float nearest = 1e9f;
+        for (const glm::vec3& p : line) nearest = std::min(nearest, glm::length(glm::vec2(p.x - piece.position.x, p.z - piece.position.z)));
+        EXPECT_GE(nearest, road->width * 0.5f + 4.0f) << piece.name << " stands on the road";
+    }
     glm::vec3 centre;
     EXPECT_GE(RouteRadius(*boat, centre), 12.0f) << "a boat loop of 12 m or more";
     for (engine::Transform* p : boat->children()) {
