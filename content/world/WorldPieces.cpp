@@ -8,6 +8,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/world/BridgeHingeDrive.h"
 #include "content/world/WorldEffects.h"
 #include "content/world/WorldLayers.h"
 #include "content/world/WorldPalette.h"
@@ -282,21 +283,28 @@ GameObject* BuildBridge(const PieceLayout& piece, GameObject* parent) {
     GameObject* axle = Child(root, "Axle", {0.0f, kDeckHeight - t - 0.15f, 0.0f}, engine::Rotation::Euler(0.0f, 0.0f, 90.0f));
     Show(axle, engine::Primitives::Cylinder(0.22f, w + 1.2f, 16), palette::Solid(palette::kPillar));
 
-    GameObject* deck = Child(root, "Deck", {0.0f, kDeckHeight - t * 0.5f, 0.0f});
+    // The rotator rocks a drive object on the deck's pivot; the deck, a heavy body on a
+    // hinge about its own x axis, follows it through the hinge's spring.
+    const glm::vec3 pivot(0.0f, kDeckHeight - t * 0.5f, 0.0f);
+    GameObject* drive = Child(root, "DeckDrive", pivot);
+    auto* rotator = drive->AddComponent<RampBridgeRotator>();
+    rotator->Speed = piece.speed;
+    rotator->RotationRange = piece.range;
+    GameObject* deck = Child(root, "Deck", pivot);
     auto* body = deck->AddComponent<engine::Rigidbody>();
-    body->SetMass(800.0f);
-    body->SetIsKinematic(true);  // moved by the rotator; it pushes the car, never the reverse
+    body->SetMass(3000.0f);
+    body->SetAngularDrag(2.0f);
     deck->AddComponent<engine::BoxCollider>(glm::vec3(w, t, l));
     Show(deck, Box({w, t, l}), palette::Solid(palette::kBridge));
-    // The deck turns on a hinge about its own x axis through its middle.
     auto* hinge = deck->AddComponent<engine::HingeJoint>();
     hinge->SetAxis({1.0f, 0.0f, 0.0f});
     hinge->SetAnchor({0.0f, 0.0f, 0.0f});
     hinge->SetUseLimits(true);
-    hinge->SetLimits(engine::JointLimits{-piece.range, 0.0f});
-    auto* rotator = deck->AddComponent<RampBridgeRotator>();
-    rotator->Speed = piece.speed;
-    rotator->RotationRange = piece.range;
+    hinge->SetLimits(engine::JointLimits{-piece.range - 4.0f, 4.0f});
+    hinge->SetUseSpring(true);
+    // Stiff enough that a landing car tilts it by about a degree, damped to settle at once.
+    hinge->SetSpring(engine::JointSpring{8.0e6f, 6.0e5f, 0.0f});
+    deck->AddComponent<BridgeHingeDrive>()->Drive = drive->transform();
     // Planks across the deck, so its rocking reads from afar.
     for (int i = 0; i < 5; ++i) {
         const float z = l * (static_cast<float>(i) + 0.5f) / 5.0f - l * 0.5f;

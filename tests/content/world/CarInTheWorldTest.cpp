@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixture.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/messages/BoostMessage.h"
 #include "game/core/messages/LoopTheLoopTriggerMessage.h"
@@ -161,4 +162,32 @@ TEST(CarInTheWorld, APowerUpIsCollectedActsAndComesBackOnAnotherPoint) {
     EXPECT_EQ(boosts, perKind) << "the collected power-up was replaced once";
     EXPECT_TRUE(replacedElsewhere);
     token->Dispose();
+}
+
+TEST(CarInTheWorld, TheRockingBridgeSwingsOnItsHingeAndCarriesTheCarAcross) {
+    WorldFixture world("harbour.json");
+    const auto& bridge = world.Piece("RockingBridge");
+    engine::GameObject* deck = Find("/World/RockingBridge/Deck");
+    engine::GameObject* drive = Find("/World/RockingBridge/DeckDrive");
+    ASSERT_TRUE(deck && drive);
+    auto tilt = [](engine::GameObject* o) {
+        const float x = engine::Rotation::EulerAngles(o->transform()->rotation()).x;
+        return x > 180.0f ? x - 360.0f : x;
+    };
+    float lowest = 0.0f, worstLag = 0.0f;
+    for (int frame = 0; frame < 200; ++frame) {
+        world.runtime.Frame();
+        lowest = std::min(lowest, tilt(deck));
+        if (frame > 20) worstLag = std::max(worstLag, std::abs(tilt(deck) - tilt(drive)));
+    }
+    EXPECT_LT(lowest, -bridge.range * 0.8f) << "the deck rocks down";
+    EXPECT_LT(worstLag, 1.0f) << "and follows its drive";
+    EXPECT_NEAR(deck->transform()->position().y, 1.6f - bridge.size.y * 0.5f, 0.05f) << "on its axle";
+
+    world.PlaceCar(Ahead(bridge.position, bridge.yaw, -30.0f), bridge.yaw);
+    world.StartRun();
+    const glm::vec3 farBank = Ahead(bridge.position, bridge.yaw, 17.0f);
+    EXPECT_TRUE(world.DriveTo(farBank, 40.0f, 2.5f, 400)) << world.Where();
+    world.Coast(30);
+    EXPECT_EQ(world.manager->GameState(), GameManager::GameStates::Running) << "across, not in the canal";
 }
