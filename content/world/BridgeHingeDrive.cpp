@@ -1,5 +1,7 @@
 #include "content/world/BridgeHingeDrive.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
@@ -16,7 +18,9 @@ void BridgeHingeDrive::FixedUpdate() {
     float tilt = engine::Rotation::EulerAngles(drive->rotation()).x;
     if (tilt > 180.0f) tilt -= 360.0f;
     engine::JointSpring spring = hinge->spring();
-    if (spring.targetPosition == tilt) return;
+    // A new target rebuilds the constraint, so it moves in half-degree steps; the
+    // damped spring smooths them out.
+    if (std::abs(spring.targetPosition - tilt) < kTargetStep) return;
     spring.targetPosition = tilt;
     hinge->SetSpring(spring);
 }

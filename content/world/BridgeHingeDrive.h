@@ -16,6 +16,7 @@ namespace content::world {
 
 class BridgeHingeDrive : public engine::Behaviour {
 public:
+    static constexpr float kTargetStep = 0.5f;  // degrees the drive turns before the spring is re-aimed
     engine::Ref<engine::Transform> Drive;  // the object the rotator turns; same pivot and heading as the deck
 
     void Start() override;
