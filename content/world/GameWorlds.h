@@ -32,7 +32,9 @@ engine::GameObject* BuildWorld(const WorldLayout& layout);
 engine::GameObject* InstantiateWorld(const WorldLayout& layout);
 // A template that loads the file when instantiated, falling back as above.
 engine::Template WorldTemplate(const std::string& layoutPath);
-// Gives the manager the worlds to choose from and the power-up templates.
+// Gives the manager the worlds to choose from and the power-up templates, and adds the
+// loading-screen stand-in (LoadingScreenStandIn) that places the car until the title
+// canvas is part of the scene.
 void AddGameWorlds(GameManager& manager);
 
 }  // namespace content::world

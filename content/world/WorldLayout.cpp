@@ -22,23 +22,22 @@ struct KindInfo {
     const char* name;
     bool hasPosition;                     // routes are their points
     std::vector<const char*> required;    // measurement fields besides kind, name, position, yaw
-    std::vector<const char*> optional;
 };
 
 const std::vector<KindInfo>& Kinds() {
     static const std::vector<KindInfo> kinds = {
-        {PieceKind::Ramp, "Ramp", true, {"size"}, {}},
-        {PieceKind::StuntRamp, "StuntRamp", true, {"size"}, {}},
-        {PieceKind::UnderRamp, "UnderRamp", true, {"size"}, {}},
-        {PieceKind::Bridge, "Bridge", true, {"size", "range", "speed"}, {}},
-        {PieceKind::Loop, "Loop", true, {"radius", "width", "offset"}, {}},
-        {PieceKind::SpawnPoint, "SpawnPoint", true, {}, {}},
-        {PieceKind::Crate, "Crate", true, {}, {}},
-        {PieceKind::Barrel, "Barrel", true, {}, {}},
-        {PieceKind::ToiletRoll, "ToiletRoll", true, {"size"}, {}},
-        {PieceKind::Water, "Water", true, {"size"}, {}},
-        {PieceKind::CarRoute, "CarRoute", false, {"points", "width"}, {}},
-        {PieceKind::BoatRoute, "BoatRoute", false, {"points"}, {}},
+        {PieceKind::Ramp, "Ramp", true, {"size"}},
+        {PieceKind::StuntRamp, "StuntRamp", true, {"size"}},
+        {PieceKind::UnderRamp, "UnderRamp", true, {"size"}},
+        {PieceKind::Bridge, "Bridge", true, {"size", "range", "speed"}},
+        {PieceKind::Loop, "Loop", true, {"radius", "width", "offset"}},
+        {PieceKind::SpawnPoint, "SpawnPoint", true, {}},
+        {PieceKind::Crate, "Crate", true, {}},
+        {PieceKind::Barrel, "Barrel", true, {}},
+        {PieceKind::ToiletRoll, "ToiletRoll", true, {"size"}},
+        {PieceKind::Water, "Water", true, {"size"}},
+        {PieceKind::CarRoute, "CarRoute", false, {"points", "width"}},
+        {PieceKind::BoatRoute, "BoatRoute", false, {"points"}},
     };
     return kinds;
 }
@@ -155,7 +154,6 @@ PieceLayout ReadPiece(const json& entry, std::size_t index, const std::string& f
         if (const auto it = entry.find("yaw"); it != entry.end()) piece.yaw = reader.Number(*it, "yaw");
     }
     for (const char* field : info.required) known.insert(field);
-    for (const char* field : info.optional) known.insert(field);
     reader.OnlyKnownKeys(entry, known);
 
     for (const char* field : info.required) {

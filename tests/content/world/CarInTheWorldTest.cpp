@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "WorldFixture.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/services/Analytics.h"
 #include "game/core/messages/BoostMessage.h"
 #include "game/core/messages/LoopTheLoopTriggerMessage.h"
 #include "game/core/messages/PowerUpMessage.h"
@@ -115,6 +118,7 @@ TEST(CarInTheWorld, ACrateHitBreaksAndBurstsOnceWithItsSound) {
 
 TEST(CarInTheWorld, DrivingIntoThePondEndsTheRunInTheWater) {
     WorldFixture world("harbour.json");
+    engine::services::Analytics::SetFolder(world.folder.Path());
     const auto& pond = world.Piece("Pond");
     world.PlaceCar(Ahead(pond.position, 0.0f, 40.0f) * glm::vec3(1, 0, 1), 180.0f);
     world.StartRun();
@@ -128,6 +132,13 @@ TEST(CarInTheWorld, DrivingIntoThePondEndsTheRunInTheWater) {
     EXPECT_EQ(world.manager->GameState(), GameManager::GameStates::Dead);
     EXPECT_GE(world.SoundsOf(world.audio->WaterSplash), 1);
     EXPECT_GE(world.manager->SessionStats.Score, Common::Score::Water);
+    engine::services::Analytics::SetFolder({});
+    std::ifstream events(world.folder.Path() + "/analytics.jsonl");
+    std::string line, kill;
+    while (std::getline(events, line)) {
+        if (line.find("killbody") != std::string::npos) kill = line;
+    }
+    EXPECT_NE(kill.find("Water"), std::string::npos) << "the kill's reason is the water: " << kill;
 }
 
 TEST(CarInTheWorld, APowerUpIsCollectedActsAndComesBackOnAnotherPoint) {
