@@ -41,7 +41,8 @@ engine::GameObject* BuildRoutePoints(const PieceLayout& route, engine::GameObjec
 // The heading (degrees about +Y) a car must drive into a loop so that it runs along the
 // loop's sideways shift and comes out beside its entry.
 float LoopApproachYaw(const PieceLayout& loop);
-// Height of a spawn marker above the ground, metres (a power-up hangs there).
-inline constexpr float kSpawnMarkerHeight = 1.0f;
+// Height of a spawn marker above the ground, metres: a power-up placed there stands on
+// the ground.
+inline constexpr float kSpawnMarkerHeight = 0.6f;
 
 }  // namespace content::world

@@ -57,6 +57,23 @@ TEST_P(GameWorlds, HoldEverythingACourseNeeds) {
     EXPECT_GE(car->childCount(), 8);
     EXPECT_NE(car->Find("P0"), nullptr);
     EXPECT_GE(world.layout.OfKind(PieceKind::CarRoute).front()->width, 7.0f) << "a road wide enough for a car";
+    // Every piece stands on the ground (water lies on its basin's surface, above the floor).
+    for (const auto& piece : world.layout.pieces) {
+        if (piece.kind == PieceKind::CarRoute || piece.kind == PieceKind::BoatRoute) continue;
+        const float ground = content::world::GroundHeight(world.layout.ground, piece.position.x, piece.position.z);
+        if (piece.kind == PieceKind::Bridge) {
+            // It spans its canal: the feet of its approach slopes stand on the banks.
+            for (float along : {-1.0f, 1.0f}) {
+                const glm::vec3 foot = worldtest::Ahead(piece.position, piece.yaw, along * (piece.size.z * 0.5f + 9.3f));
+                EXPECT_NEAR(content::world::GroundHeight(world.layout.ground, foot.x, foot.z), piece.position.y, 0.05f)
+                    << piece.name << " has a bank at each end";
+            }
+        } else if (piece.kind == PieceKind::Water) {
+            EXPECT_GT(piece.position.y, ground + 0.5f) << piece.name << " has a floor below its surface";
+        } else {
+            EXPECT_NEAR(piece.position.y, ground, 0.05f) << piece.name << " floats or is sunk";
+        }
+    }
     // The road is clear: every piece stands well off its centre line.
     const auto* road = world.layout.OfKind(PieceKind::CarRoute).front();
     const std::vector<glm::vec3> line = content::world::RouteCurve(road->points, 20);
