@@ -54,6 +54,10 @@ void AddSun(GameObject* root) {
     light->SetIntensity(1.0f);
     light->SetShadows(engine::LightShadows::Soft);
     engine::RenderSettings::SetAmbientLight(engine::Color(0.42f, 0.45f, 0.52f, 1.0f));
+    // Shadows near the car are what the player reads; a smaller map over a shorter reach
+    // costs the software renderer about a third less per frame.
+    engine::RenderSettings::current().shadowMapResolution = 1024;
+    engine::RenderSettings::SetShadowDistance(60.0f);
 }
 
 PieceLayout Piece(PieceKind kind, const std::string& name, const glm::vec3& position, float yaw = 0.0f) {
