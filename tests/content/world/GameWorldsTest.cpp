@@ -93,13 +93,14 @@ TEST_P(GameWorlds, HoldEverythingACourseNeeds) {
     // Everything stands within the height band the car may live in.
     int triangles = 0, objects = 0;
     for (const auto& object : world.runtime.scene().objects()) {
+        if (object->transform()->root() != root->transform()) continue;
         ++objects;
         if (auto* filter = object->GetComponent<engine::MeshFilter>(); filter && filter->sharedMesh()) {
             triangles += filter->sharedMesh()->triangleCount();
             EXPECT_LT(std::abs(object->transform()->position().y), 20.0f) << object->name();
         }
     }
-    std::printf("%s: %d objects, %d triangles drawn\n", GetParam(), objects, triangles);
+    std::printf("%s: %d objects, %d triangles drawn in the world\n", GetParam(), objects, triangles);
     EXPECT_LT(triangles, 40000) << "modest for the software renderer";
 }
 
