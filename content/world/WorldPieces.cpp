@@ -9,6 +9,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/world/BridgeHingeDrive.h"
+#include "content/world/PropShatter.h"
 #include "content/world/WorldEffects.h"
 #include "content/world/WorldLayers.h"
 #include "content/world/WorldPalette.h"
@@ -377,10 +378,20 @@ GameObject* BuildSpawnPoint(const PieceLayout& piece, GameObject* parent) {
 
 namespace {
 
+// A broken piece of a prop: a body of its own on the debris layer, hidden until the
+// prop breaks.
+struct PieceShape {
+    glm::vec3 at;      // metres from the prop's middle
+    glm::vec3 size;    // metres
+    glm::vec3 euler;   // degrees
+};
+
 // A breakable prop: the root that goes when it bursts, the prop object with its body,
-// collider and look, and its broken pieces hidden below it.
+// collider and look, and hidden below it the pieces it breaks into and the shatter that
+// swaps them in.
 GameObject* Prop(const PieceLayout& piece, GameObject* parent, float mass, engine::Collider* (*addCollider)(GameObject*),
-                 std::shared_ptr<Mesh> mesh, const engine::Color& color, float halfHeight, const engine::Color& pieceColor) {
+                 std::shared_ptr<Mesh> mesh, const engine::Color& color, float halfHeight,
+                 const std::vector<PieceShape>& shapes, const engine::Color& pieceColor) {
     GameObject* root = PieceRoot(piece, parent);
     GameObject* prop = Child(root, piece.name + "Prop", {0.0f, halfHeight, 0.0f});
     prop->SetLayer(kPropLayer);
@@ -391,37 +402,53 @@ GameObject* Prop(const PieceLayout& piece, GameObject* parent, float mass, engin
     terrainProp->terrainPropType = Common::TerrainPropType::Destroyable;
     terrainProp->DestroyParticle = PropBurstTemplate();
     terrainProp->Delay = 3.0f;
-    const glm::vec3 offsets[] = {{-0.3f, 0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, {0.3f, -0.2f, -0.3f},
-                                 {-0.3f, -0.2f, 0.3f}, {0.0f, 0.5f, 0.0f}};
-    for (const glm::vec3& offset : offsets) {
-        GameObject* shard = Child(prop, "Piece", offset * halfHeight * 2.0f,
-                                  engine::Rotation::Euler(offset.x * 90.0f, offset.z * 120.0f, 0.0f));
+    for (const PieceShape& shape : shapes) {
+        GameObject* shard = Child(prop, "Piece", shape.at, engine::Rotation::Euler(shape.euler));
         shard->SetLayer(kDebrisLayer);
-        shard->AddComponent<engine::Rigidbody>()->SetMass(mass * 0.08f);
-        shard->AddComponent<engine::BoxCollider>(glm::vec3(0.45f, 0.12f, 0.6f));
-        Show(shard, Box({0.45f, 0.12f, 0.6f}), palette::Solid(pieceColor));
+        shard->AddComponent<engine::Rigidbody>()->SetMass(mass / static_cast<float>(shapes.size()));
+        shard->AddComponent<engine::BoxCollider>(shape.size);
+        Show(shard, Box(shape.size), palette::Solid(pieceColor));
         shard->SetActive(false);
     }
+    GameObject* shatter = Child(prop, "Shatter");
+    shatter->AddComponent<PropShatter>();
+    shatter->SetActive(false);
     return root;
 }
 
 }  // namespace
 
 GameObject* BuildCrate(const PieceLayout& piece, GameObject* parent) {
-    constexpr float kSize = 1.2f;
+    constexpr float kSize = 1.2f, kBoard = 0.1f, h = kSize * 0.5f - kBoard * 0.5f;
+    // It comes apart into its six sides.
+    const std::vector<PieceShape> sides = {
+        {{0.0f, h, 0.0f}, {kSize, kBoard, kSize}, {}},         {{0.0f, -h, 0.0f}, {kSize, kBoard, kSize}, {}},
+        {{h, 0.0f, 0.0f}, {kBoard, kSize, kSize}, {}},         {{-h, 0.0f, 0.0f}, {kBoard, kSize, kSize}, {}},
+        {{0.0f, 0.0f, h}, {kSize, kSize, kBoard}, {}},         {{0.0f, 0.0f, -h}, {kSize, kSize, kBoard}, {}},
+    };
     return Prop(piece, parent, 40.0f,
                 [](GameObject* o) -> engine::Collider* { return o->AddComponent<engine::BoxCollider>(glm::vec3(kSize)); },
-                Box(glm::vec3(kSize)), palette::kCrate, kSize * 0.5f, palette::kCratePiece);
+                Box(glm::vec3(kSize)), palette::kCrate, kSize * 0.5f, sides, palette::kCratePiece);
 }
 
 GameObject* BuildBarrel(const PieceLayout& piece, GameObject* parent) {
     constexpr float kRadius = 0.45f, kHeight = 1.2f;
+    // It bursts into staves and its two lids.
+    std::vector<PieceShape> staves;
+    for (int i = 0; i < 6; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 6.0f;
+        staves.push_back({{std::sin(a) * kRadius * 0.9f, 0.0f, std::cos(a) * kRadius * 0.9f},
+                          {0.42f, kHeight, 0.08f},
+                          {0.0f, glm::degrees(a), 0.0f}});
+    }
+    staves.push_back({{0.0f, kHeight * 0.5f - 0.04f, 0.0f}, {0.7f, 0.08f, 0.7f}, {}});
+    staves.push_back({{0.0f, -kHeight * 0.5f + 0.04f, 0.0f}, {0.7f, 0.08f, 0.7f}, {}});
     GameObject* root = Prop(
         piece, parent, 25.0f,
         [](GameObject* o) -> engine::Collider* {
             return o->AddComponent<engine::BoxCollider>(glm::vec3(kRadius * 1.8f, kHeight, kRadius * 1.8f));
         },
-        engine::Primitives::Cylinder(kRadius, kHeight, 16), palette::kBarrel, kHeight * 0.5f, palette::kBarrelPiece);
+        engine::Primitives::Cylinder(kRadius, kHeight, 16), palette::kBarrel, kHeight * 0.5f, staves, palette::kBarrelPiece);
     GameObject* prop = root->transform()->GetChild(0)->gameObject();
     prop->AddComponent<Tarnwick::Terrain::TerrainPropSpeedKill>();
     return root;

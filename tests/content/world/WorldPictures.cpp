@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "game/world/TerrainProp.h"
 
 #ifndef STUNTCAR_GOLDEN_DIR
 #error "STUNTCAR_GOLDEN_DIR must name the folder of the reference pictures"
@@ -67,6 +68,11 @@ Image RenderWorld(const std::string& layoutFile, const View& view, int width, in
     eye->transform()->SetPosition(view.eye);
     eye->transform()->LookAt(view.lookAt);
     runtime.RunFrames(10);  // the car settles, the bridge starts rocking
+    if (view.smashAfterFrames >= 0) {
+        runtime.RunFrames(view.smashAfterFrames);
+        for (auto* prop : GameObject::Find("/World")->GetComponentsInChildren<Tarnwick::Terrain::TerrainProp>()) prop->KillProp(false);
+        runtime.RunFrames(12);
+    }
     Image image = system->lastFrame();
     RenderSettings::Reset();
     if (image.empty()) error = "the offscreen frame was not kept";

@@ -18,6 +18,7 @@ struct View {
     engine::Vector3 eye{0.0f};
     engine::Vector3 lookAt{0.0f};
     float fieldOfView = 50.0f;  // degrees
+    int smashAfterFrames = -1;  // >= 0: every prop breaks after that many frames, and the picture is taken 12 frames later
 };
 
 // The overview of the world in `layoutFile` (a file name in content/world/layouts).

@@ -1,7 +1,8 @@
 // Writes the golden overview pictures of the worlds (scripts/update-golden-worlds), or
-// with --out DIR [--size WxH] [--view eyeX,eyeY,eyeZ,atX,atY,atZ] other pictures to look at; never run by the tests.
+// with --out DIR [--size WxH] [--view eyeX,eyeY,eyeZ,atX,atY,atZ [--smash FRAMES]] other pictures to look at; never run by the tests.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
         if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        if (!std::strcmp(argv[i], "--smash")) view.smashAfterFrames = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--view")) {
             customView = std::sscanf(argv[i + 1], "%f,%f,%f,%f,%f,%f", &view.eye.x, &view.eye.y, &view.eye.z,
                                      &view.lookAt.x, &view.lookAt.y, &view.lookAt.z) == 6;
