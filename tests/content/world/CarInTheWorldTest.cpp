@@ -101,9 +101,11 @@ TEST(CarInTheWorld, ACrateHitBreaksAndBurstsOnceWithItsSound) {
     const auto& crate = world.Piece("Crate0");
     engine::GameObject* prop = Find("/World/Crate0/Crate0Prop");
     ASSERT_NE(prop, nullptr);
-    world.PlaceCar(Ahead(crate.position, 0.0f, -25.0f), 0.0f);
+    // From the south, a little to the west, so the car runs on past the other crates.
+    const glm::vec3 line = crate.position + glm::vec3(-0.8f, 0.0f, 0.0f);
+    world.PlaceCar(Ahead(line, 0.0f, -25.0f), 0.0f);
     world.StartRun();
-    world.DriveTo(crate.position, 30.0f, 1.0f, 300, [&] { return !prop->GetComponent<Tarnwick::Terrain::TerrainProp>()->alive; });
+    world.DriveTo(line, 30.0f, 1.0f, 300, [&] { return !prop->GetComponent<Tarnwick::Terrain::TerrainProp>()->alive; });
     auto* terrainProp = prop->GetComponent<Tarnwick::Terrain::TerrainProp>();
     ASSERT_FALSE(terrainProp->alive) << "the crate was hit";
     int activePieces = 0;
