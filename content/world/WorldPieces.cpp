@@ -355,6 +355,19 @@ GameObject* BuildLoop(const PieceLayout& piece, GameObject* parent) {
                                       glm::angleAxis(-a, glm::vec3(1.0f, 0.0f, 0.0f)));
         trigger->AddComponent<Tarnwick::Terrain::LoopTheLoopTrigger>()->TriggerType = end.type;
     }
+    // The run-up: a lane along the approach heading with chevrons pointing into the loop,
+    // so a player sees where to line up (drawn only; the ground under it is flat).
+    constexpr float kRunUp = 80.0f, kLaneWidth = 6.0f;  // metres
+    GameObject* lane = Child(root, "RunUp", glm::vec3(0.0f), Yaw(LoopApproachYaw(piece) - piece.yaw));
+    GameObject* strip = Child(lane, "Lane", {0.0f, 0.03f, -kRunUp * 0.5f - 1.0f});
+    Show(strip, engine::Primitives::Plane(kLaneWidth, kRunUp), palette::Solid(palette::kRoad))->SetCastShadows(false);
+    for (int i = 0; i < 8; ++i) {
+        const float z = -kRunUp + 6.0f + 10.0f * static_cast<float>(i);
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject* mark = Child(lane, "Chevron", {side * 0.9f, 0.05f, z}, Yaw(side * -35.0f));
+            Show(mark, Box({0.35f, 0.02f, 2.2f}), palette::Solid(palette::kStripeB))->SetCastShadows(false);
+        }
+    }
     GameObject* fireworks = Child(root, "Fireworks");
     fireworks->AddComponent<LoopTheLoopParticleShooter>();
     AddConfetti(fireworks, "FountainLeft", {-piece.width * 0.5f - 1.5f, 0.0f, 0.0f}, palette::kStripeA);
