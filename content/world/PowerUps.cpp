@@ -1,5 +1,6 @@
 #include "content/world/PowerUps.h"
 
+#include "content/world/PowerUpSpin.h"
 #include "content/world/WorldEffects.h"
 #include "content/world/WorldPalette.h"
 #include "engine/core/GameObject.h"
@@ -29,8 +30,12 @@ void Part(GameObject* parent, const char* name, std::shared_ptr<engine::Mesh> me
     part->AddComponent<engine::MeshRenderer>(palette::Solid(color));
 }
 
-GameObject* PowerUp(const char* name, Common::PowerUpType type, const engine::Color& color) {
+// The power-up's root; its look goes under the turning "Model" child (returned in `model`).
+GameObject* PowerUp(const char* name, Common::PowerUpType type, const engine::Color& color, GameObject*& model) {
     GameObject* root = GameObject::Create(name);
+    model = GameObject::Create("Model");
+    model->transform()->SetParent(root->transform(), false);
+    model->AddComponent<PowerUpSpin>();
     GameObject* trigger = GameObject::Create("Trigger");
     trigger->transform()->SetParent(root->transform(), false);
     trigger->SetLayer(engine::Physics::kIgnoreRaycastLayer);
@@ -45,22 +50,24 @@ GameObject* PowerUp(const char* name, Common::PowerUpType type, const engine::Co
 
 engine::Template RepairPowerUpTemplate() {
     return engine::Template("PowerUpPartFix", [] {
-        GameObject* root = PowerUp("PowerUpPartFix", Common::PowerUpType::PartFix, palette::kRepair);
+        GameObject* model = nullptr;
+        GameObject* root = PowerUp("PowerUpPartFix", Common::PowerUpType::PartFix, palette::kRepair, model);
         // A green kit with a white cross on every side.
-        Part(root, "Kit", engine::Primitives::Box({1.1f, 1.1f, 1.1f}), palette::kRepair, {0.0f, 0.0f, 0.0f});
-        Part(root, "CrossBar", engine::Primitives::Box({1.15f, 0.3f, 0.7f}), palette::kToiletRoll, {0.0f, 0.0f, 0.0f});
-        Part(root, "CrossPost", engine::Primitives::Box({1.15f, 0.7f, 0.3f}), palette::kToiletRoll, {0.0f, 0.0f, 0.0f});
+        Part(model, "Kit", engine::Primitives::Box({1.1f, 1.1f, 1.1f}), palette::kRepair, {0.0f, 0.0f, 0.0f});
+        Part(model, "CrossBar", engine::Primitives::Box({1.15f, 0.3f, 0.7f}), palette::kToiletRoll, {0.0f, 0.0f, 0.0f});
+        Part(model, "CrossPost", engine::Primitives::Box({1.15f, 0.7f, 0.3f}), palette::kToiletRoll, {0.0f, 0.0f, 0.0f});
         return root;
     });
 }
 
 engine::Template BoostPowerUpTemplate() {
     return engine::Template("PowerUpBoost", [] {
-        GameObject* root = PowerUp("PowerUpBoost", Common::PowerUpType::Boost, palette::kBoost);
+        GameObject* model = nullptr;
+        GameObject* root = PowerUp("PowerUpBoost", Common::PowerUpType::Boost, palette::kBoost, model);
         // A blue canister with a yellow band and cap.
-        Part(root, "Canister", engine::Primitives::Cylinder(0.45f, 1.2f, 16), palette::kBoost, {0.0f, 0.0f, 0.0f});
-        Part(root, "Band", engine::Primitives::Cylinder(0.48f, 0.25f, 16), palette::kSpawnPad, {0.0f, 0.1f, 0.0f});
-        Part(root, "Cap", engine::Primitives::Sphere(0.3f, 12, 8), palette::kSpawnPad, {0.0f, 0.65f, 0.0f});
+        Part(model, "Canister", engine::Primitives::Cylinder(0.45f, 1.2f, 16), palette::kBoost, {0.0f, 0.0f, 0.0f});
+        Part(model, "Band", engine::Primitives::Cylinder(0.48f, 0.25f, 16), palette::kSpawnPad, {0.0f, 0.1f, 0.0f});
+        Part(model, "Cap", engine::Primitives::Sphere(0.3f, 12, 8), palette::kSpawnPad, {0.0f, 0.65f, 0.0f});
         return root;
     });
 }
