@@ -206,7 +206,6 @@ GameObject* BuildGround(const GroundLayout& ground, GameObject* parent) {
     GameObject* object = Child(parent, "Ground");
     object->SetStatic(true);
     object->SetLayer(kGroundLayer);
-    object->SetTag(Common::TAG_WORLD);
     object->AddComponent<engine::MeshCollider>(ToPhysics(*mesh));
     engine::MeshRenderer* renderer = Show(object, std::move(mesh), palette::Solid(engine::Color(1.0f)));
     renderer->SetCastShadows(false);
