@@ -12,9 +12,7 @@
 #include "game/core/messages/BoostMessage.h"
 #include "game/core/messages/LoopTheLoopTriggerMessage.h"
 #include "game/core/messages/PowerUpMessage.h"
-#include "game/world/PowerUpCollider.h"
 #include "game/world/TerrainProp.h"
-#include "game/world/WaterSplash.h"
 
 using Tarnwick::Common;
 using namespace Tarnwick::Messages;

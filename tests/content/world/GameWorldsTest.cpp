@@ -9,10 +9,8 @@
 
 #include "WorldFixture.h"
 #include "content/scenes/GameScene.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Mesh.h"
-#include "game/world/PowerUpCollider.h"
 #include "game/world/RampBridgeRotator.h"
 #include "game/world/SpawnPoint.h"
 #include "game/world/StuntRampColorAnimator.h"
