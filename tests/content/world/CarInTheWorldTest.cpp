@@ -9,9 +9,11 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Analytics.h"
+#include "game/core/messages/BodyPartMessageRemove.h"
 #include "game/core/messages/BoostMessage.h"
 #include "game/core/messages/LoopTheLoopTriggerMessage.h"
 #include "game/core/messages/PowerUpMessage.h"
+#include "game/vehicle/VehicleController.h"
 #include "game/world/TerrainProp.h"
 
 using Tarnwick::Common;
@@ -155,6 +157,9 @@ TEST(CarInTheWorld, APowerUpIsCollectedActsAndComesBackOnAnotherPoint) {
     ASSERT_NE(boost, nullptr) << "boosts were spread over the points";
     const glm::vec3 at = boost->transform()->position();
     world.DriveTo(at, 35.0f, 0.5f, 900, [&] { return !messages.empty(); });
+    ASSERT_NE(world.car(), nullptr);
+    EXPECT_TRUE(world.car()->GetComponent<Tarnwick::Vehicle::VehicleController>()->BoostSpeedEnabled())
+        << "the boost acts on the car";
     world.runtime.RunFrames(30);
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0].Type, Common::PowerUpType::Boost);
@@ -201,4 +206,29 @@ TEST(CarInTheWorld, TheRockingBridgeSwingsOnItsHingeAndCarriesTheCarAcross) {
     EXPECT_TRUE(world.DriveTo(farBank, 40.0f, 2.5f, 400)) << world.Where();
     world.Coast(30);
     EXPECT_EQ(world.manager->GameState(), GameManager::GameStates::Running) << "across, not in the canal";
+}
+
+TEST(CarInTheWorld, ARepairKitReplacesADamagedCarWithAFreshOne) {
+    WorldFixture world("harbour.json");
+    world.manager->Messenger().Publish(ButtonEventMessage(world.manager, Common::ButtonType::LoadingScreenClose));
+    world.runtime.RunFrames(40);
+    world.StartRun();
+    world.runtime.RunFrames(40);
+    engine::Ref<engine::GameObject> damaged(world.car());
+    world.manager->Messenger().Publish(BodyPartMessageRemove(world.manager, std::string("Hood")));
+    world.runtime.RunFrames(2);
+    auto* controller = world.car()->GetComponent<Tarnwick::Vehicle::VehicleController>();
+    ASSERT_TRUE(controller->IsDamaged()) << "the hood came off";
+    engine::GameObject* kit = Find("PowerUpPartFix");
+    ASSERT_NE(kit, nullptr);
+    const glm::vec3 at = kit->transform()->position();
+    world.DriveTo(at, 30.0f, 0.5f, 900, [&] { return world.car() != damaged.Get(); });
+    world.runtime.RunFrames(5);
+    ASSERT_NE(world.car(), nullptr);
+    EXPECT_NE(world.car(), damaged.Get()) << "a fresh car took the damaged one's place";
+    EXPECT_FALSE(world.car()->GetComponent<Tarnwick::Vehicle::VehicleController>()->IsDamaged());
+    EXPECT_LT(glm::length(glm::vec2(world.car()->transform()->position().x - at.x, world.car()->transform()->position().z - at.z)),
+              3.0f)
+        << "where the kit stood";
+    EXPECT_EQ(world.SoundsOf(world.audio->RepairSpawn), 1);
 }
