@@ -15,6 +15,7 @@
 #include "game/core/messages/PowerUpMessage.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/world/TerrainProp.h"
+#include "game/world/ToiletRollCollider.h"
 
 using Tarnwick::Common;
 using namespace Tarnwick::Messages;
@@ -231,4 +232,15 @@ TEST(CarInTheWorld, ARepairKitReplacesADamagedCarWithAFreshOne) {
               3.0f)
         << "where the kit stood";
     EXPECT_EQ(world.SoundsOf(world.audio->RepairSpawn), 1);
+}
+
+TEST(CarInTheWorld, ThroughTheToiletRollGateScoresFiftyOnce) {
+    WorldFixture world("harbour.json");
+    const auto& gate = world.Piece("ToiletRollGate");
+    world.PlaceCar(Ahead(gate.position, gate.yaw, -15.0f), gate.yaw);
+    world.StartRun();
+    world.DriveTo(Ahead(gate.position, gate.yaw, 6.0f), 30.0f, 1.5f, 300);
+    world.input->InjectAxis("Vertical", -1.0f);
+    world.runtime.RunFrames(40);
+    EXPECT_EQ(world.manager->SessionStats.Score, Tarnwick::Terrain::ToiletRollCollider::Points);
 }

@@ -2,6 +2,7 @@
 
 #include "WorldTestFixture.h"
 
+#include "engine/core/Destroy.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
@@ -92,17 +93,33 @@ TEST_F(PropTest, FlungTooFastItBurstsATenthOfASecondLater) {
     EXPECT_EQ(manager->SessionStats.TerrainPropScore, Common::Score::TerrainProp) << "once";
 }
 
-TEST_F(WorldTest, EachPassageThroughAToiletRollZoneScoresFifty) {
+TEST_F(WorldTest, EachPassageThroughAToiletRollZoneScoresFiftyOnce) {
     auto* zone = engine::GameObject::Create("Zone")->AddComponent<Tarnwick::Terrain::ToiletRollCollider>();
-    engine::Collider* car = Collider(Common::TAG_PLAYER);
-    engine::Collider* wheel = Collider(Common::TAG_PLAYER, glm::vec3(0.0f), "Wheel");
-    zone->OnTriggerEnter(*car);
-    zone->OnTriggerEnter(*wheel);
-    zone->OnTriggerExit(*car);
-    zone->OnTriggerExit(*wheel);
-    zone->OnTriggerEnter(*car);
+    engine::Collider* nose = Collider(Common::TAG_PLAYER, glm::vec3(0.0f), "FrontCollider");
+    engine::Collider* body = Collider(Common::TAG_PLAYER);
+    engine::Collider* tail = Collider(Common::TAG_PLAYER, glm::vec3(0.0f), "BumperRear");
+    // One passage: the car's colliders enter and leave one after another, the nose
+    // leaving before the tail comes in.
+    zone->OnTriggerEnter(*nose);
+    zone->OnTriggerEnter(*body);
+    zone->OnTriggerExit(*nose);
+    zone->OnTriggerEnter(*tail);
+    zone->OnTriggerExit(*body);
+    zone->OnTriggerExit(*tail);
+    EXPECT_EQ(Score(), Tarnwick::Terrain::ToiletRollCollider::Points);
+    EXPECT_TRUE(zone->collidingTags.empty());
+    // A second passage scores again; traffic scores nothing.
+    zone->OnTriggerEnter(*body);
     zone->OnTriggerEnter(*Collider(Common::TAG_AUTOMATIC_CAR));
     EXPECT_EQ(Score(), 2 * Tarnwick::Terrain::ToiletRollCollider::Points);
+    // A part that vanished inside (no exit comes) does not block the next passage.
+    engine::Collider* part = Collider(Common::TAG_PLAYER, glm::vec3(0.0f), "Hood");
+    zone->OnTriggerEnter(*part);
+    zone->OnTriggerExit(*body);
+    engine::Destroy(part->gameObject());
+    Frames(1);
+    zone->OnTriggerEnter(*body);
+    EXPECT_EQ(Score(), 3 * Tarnwick::Terrain::ToiletRollCollider::Points);
 }
 
 class WaterTest : public WorldTest {
