@@ -6,12 +6,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Screen.h"
 #include "engine/services/CrashReport.h"
 #include "engine/services/Log.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 std::mutex g_folderMutex;
@@ -131,8 +133,16 @@ void AutoScreenshot::TakeView(engine::GameObject* track, const Location& view) {
     eye->SetPositionAndRotation(track->transform()->position(), track->transform()->rotation());
     eye->SetLocalPosition(view.Position);
     eye->SetLocalRotation(view.Rotation);
+    if (HideInterface) HideCanvases();
     _pending = GetUniqueFilename(engine::Screen::width(), engine::Screen::height(), true);
     engine::ScreenCapture::CaptureScreenshot(_pending);
+}
+
+void AutoScreenshot::HideCanvases() {
+    for (engine::GameObject* root : engine::Runtime::Current().scene().GetRootGameObjects()) {
+        for (engine::ui::Canvas* canvas : root->GetComponentsInChildren<engine::ui::Canvas>(true))
+            canvas->SetEnabled(false);
+    }
 }
 
 void AutoScreenshot::CheckLastCapture() {

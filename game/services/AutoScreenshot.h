@@ -37,6 +37,7 @@ public:
     std::vector<TrackLocation> trackLocations;  // the tour's work list
     bool QuitWhenDone = false;                  // ends the program after the last picture
     float StoreFieldOfView = 60.0f;             // degrees, vertical, of the camera during the tour
+    bool HideInterface = true;                  // the pictures show the world, not the panels over it
 
     AutoScreenshot();
 
@@ -59,6 +60,8 @@ public:
 
 private:
     void TakeView(engine::GameObject* track, const Location& view);
+    // Switches off every canvas of the scene (panels open as the scene goes on).
+    static void HideCanvases();
     void CheckLastCapture();
 
     std::vector<std::string> _written;

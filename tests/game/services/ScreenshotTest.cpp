@@ -18,6 +18,7 @@
 #include "engine/services/Log.h"
 #include "engine/services/PicturesFolder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/services/AutoScreenshot.h"
 #include "game/services/ScreenshotButton.h"
 #include "game/services/ScreenshotManager.h"
@@ -206,10 +207,12 @@ protected:
 TEST_F(CaptureTourTest, TakesFifteenViewsInOrderAroundFourObjects) {
     AutoScreenshot* tour = StartTour(data / "tour");
     engine::Camera::main()->SetOrthographic(true);  // as the game camera is
+    auto* menu = engine::GameObject::Create("Menu")->AddComponent<engine::ui::Canvas>();
     const AutoScreenshot table;  // the views as the tour lists them
     const auto views = Run(tour);
     ASSERT_TRUE(tour->Finished());
     EXPECT_FALSE(engine::Camera::main()->orthographic()) << "store pictures are taken in perspective";
+    EXPECT_FALSE(menu->enabled()) << "the pictures show the world without the panels";
     std::vector<std::pair<int, glm::vec3>> expected;
     const std::vector<const std::vector<AutoScreenshot::Location>*> lists = {
         &table.positionsTrack1, &table.positionsTrack2, &table.positionsTrack3, &table.positionsParts};
