@@ -32,6 +32,8 @@ struct RunSetup {
 
     // Seconds a frame advances the manual clock.
     static constexpr float kFrameStep = 1.0f / 60.0f;
+    // The same for the capture tour, which only needs a picture a second.
+    static constexpr float kTourFrameStep = 0.1f;
 
     // The render options of this setup.
     engine::RenderOptions renderOptions() const;

@@ -51,11 +51,13 @@ long long RunFrames(engine::Runtime& runtime, long long limit, bool pace) {
 
 int Run(const app::Options& options) {
     const app::RunSetup setup = app::RunSetup::For(options);
+    const bool touring = !options.tourDir.empty();
     engine::Runtime runtime(engine::RuntimeOptions{
-        .manualClock = setup.manualClock, .frameStep = app::RunSetup::kFrameStep, .seed = options.seed});
+        .manualClock = setup.manualClock,
+        .frameStep = touring ? app::RunSetup::kTourFrameStep : app::RunSetup::kFrameStep,
+        .seed = options.seed});
     app::SceneSelection::RegisterAll();
     std::string error;
-    const bool touring = !options.tourDir.empty();
     const int scene = app::SceneSelection::Resolve(runtime, options.scene, options.headless || touring, error);
     if (scene < 0) {
         std::fprintf(stderr, "stuntcar: %s\n", error.c_str());

@@ -6,7 +6,6 @@
 #include "content/services/HouseAdvertPanel.h"
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/ads/MobileAds.h"
-#include "engine/render/PngFile.h"
 #include "game/services/HouseAdvert.h"
 #include "engine/ui/Button.h"
 #include "tests/content/ui/InterfaceFixture.h"
@@ -18,7 +17,8 @@ using uitest::FindActive;
 
 class AdvertInTheGame : public uitest::InterfaceFixture {
 protected:
-    AdvertInTheGame() : InterfaceFixture(engine::RuntimePlatform::Android, true) {
+    // The null renderer: HouseAdvert.CoversTheWholeScreen looks at the picture.
+    AdvertInTheGame() : InterfaceFixture(engine::RuntimePlatform::Android) {
         engine::ads::LocalAdProvider::ResetForTests();
         engine::ads::MobileAds::ResetForTests();
     }
@@ -35,7 +35,6 @@ protected:
 };
 
 TEST_F(AdvertInTheGame, TheThirdRunEndsInTheHouseAdvertThenTheNextRun) {
-    if (!render) GTEST_SKIP() << "no offscreen OpenGL: " << renderError;
     std::ofstream(folder / "gamesettings.json") << R"({"AudioEnable": true, "RunCount": 2, "TOSAccepted": true})";
     StartGame();
     ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
@@ -51,9 +50,6 @@ TEST_F(AdvertInTheGame, TheThirdRunEndsInTheHouseAdvertThenTheNextRun) {
     engine::GameObject* advert = FindActive(content::services::kHouseAdvertName);
     ASSERT_NE(advert, nullptr) << "the third closed end screen shows the advert";
     EXPECT_NE(FindActive("GameEndScreen"), nullptr) << "the scene waits behind the advert";
-    std::string error;
-    const std::string picture = ::testing::TempDir() + "stuntcar_advert_in_game.png";
-    if (engine::PngFile::Write(picture, render->lastFrame(), error)) RecordProperty("picture", picture);
 
     ASSERT_TRUE(Click("Close", advert));  // too early: still counting down
     EXPECT_NE(FindActive(content::services::kHouseAdvertName), nullptr);
