@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"

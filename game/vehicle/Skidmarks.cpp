@@ -60,8 +60,14 @@ void Skidmarks::Awake() {
     if (!renderer) renderer = gameObject()->AddComponent<engine::MeshRenderer>();
     renderer->SetCastShadows(false);
     renderer->SetReceiveShadows(false);
-    if (skidmarksMaterial) renderer->SetSharedMaterial(skidmarksMaterial);
     _mr = renderer;
+    ApplyMaterial();
+}
+
+void Skidmarks::ApplyMaterial() {
+    if (engine::MeshRenderer* renderer = _mr.Get(); renderer && skidmarksMaterial) {
+        renderer->SetSharedMaterial(skidmarksMaterial);
+    }
 }
 
 int Skidmarks::AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, float opacity, int lastIndex,

@@ -47,6 +47,9 @@ public:
     const MarkSection& section(int index) const { return _skidmarks[static_cast<std::size_t>(index)]; }
     const engine::Mesh* marksMesh() const { return _marksMesh.get(); }
 
+    // Puts skidmarksMaterial on the renderer (for a material set after waking).
+    void ApplyMaterial();
+
     void Awake() override;
     void LateUpdate() override;
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/CrashReport.h"
 #include "game/core/GameManager.h"

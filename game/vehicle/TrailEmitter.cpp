@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/services/CrashReport.h"

@@ -1,5 +1,6 @@
 #include "game/vehicle/WheelParticle.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/GameManager.h"
 
@@ -51,7 +52,7 @@ void WheelParticle::Update() {
         if (!dust->isPlaying()) {
             if (IsGrounded) dust->Play();
         } else if (IsGrounded) {
-            dust->main().startSpeed = Speed;
+            dust->main().startSpeed = Speed * StartSpeedScale;
         } else {
             dust->Stop();
         }

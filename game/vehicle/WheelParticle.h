@@ -24,6 +24,8 @@ public:
     float Speed = 0.0f;        // km/h, the car's last speed
     bool IsGrounded = true;    // the rear wheels are down
     float MaxSpeed = 50.0f;    // km/h from which no dust flies
+    // Dust start speed (m/s) per km/h of the car; 1 takes the speed's number as it is.
+    float StartSpeedScale = 1.0f;
 
     void handleGameMessage(const Tarnwick::Messages::SpeedMessage& message);
     void handleGameMessage(const Tarnwick::Messages::WheelsOffGroundMessage& message);

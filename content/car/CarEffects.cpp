@@ -1,0 +1,172 @@
+#include "content/car/CarEffects.h"
+
+#include <memory>
+#include <string>
+
+#include "content/car/CarLayers.h"
+#include "content/sounds/SoundCatalogue.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/core/Common.h"
+#include "game/vehicle/Booster.h"
+#include "game/vehicle/Drifter.h"
+#include "game/vehicle/EngineSoundManager.h"
+#include "game/vehicle/Skidmarks.h"
+#include "game/vehicle/SpeedParticle.h"
+#include "game/vehicle/Suspension.h"
+#include "game/vehicle/TrailEmitter.h"
+#include "game/vehicle/WheelParticle.h"
+#include "game/vehicle/WheelSkid.h"
+
+namespace content::car {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& localPosition,
+                  const glm::quat& localRotation = engine::Rotation::Identity()) {
+    GameObject* child = GameObject::Create(name);
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition(localPosition);
+    child->transform()->SetLocalRotation(localRotation);
+    child->SetLayer(parent->layer());
+    child->SetTag(parent->tag());
+    return child;
+}
+
+std::shared_ptr<engine::Material> SkidMaterial() {
+    // Black marks whose vertex alpha is the slide's intensity; never quite opaque.
+    static const auto material = [] {
+        auto m = std::make_shared<engine::Material>("Transparent");
+        m->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.75f));
+        return m;
+    }();
+    return material;
+}
+
+std::shared_ptr<engine::Material> TrailMaterial() {
+    // A pale streak of tyre smoke over the marks.
+    static const auto material = [] {
+        auto m = std::make_shared<engine::Material>("Transparent");
+        m->SetColor(engine::Color(0.9f, 0.9f, 0.88f, 0.35f));
+        return m;
+    }();
+    return material;
+}
+
+engine::ParticleSystem* Dust(GameObject* wheel) {
+    // Thrown back and up from the tyre's contact patch.
+    GameObject* object = Child(wheel, "Dust", {0.0f, -0.5f, -0.2f}, engine::Rotation::Euler(-35.0f, 180.0f, 0.0f));
+    auto* dust = object->AddComponent<engine::ParticleSystem>();
+    auto& main = dust->main();
+    main.startLifetime = 0.6f;
+    main.startSpeed = 2.0f;
+    main.startSize = 0.3f;
+    main.endSize = 1.6f;
+    main.startColor = {0.62f, 0.54f, 0.42f, 0.55f};
+    main.endColor = {0.7f, 0.64f, 0.55f, 0.0f};
+    main.gravityModifier = 0.15f;
+    main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    main.maxParticles = 120;
+    dust->emission().rateOverTime = 25.0f;
+    dust->shape().angle = 25.0f;
+    dust->shape().radius = 0.1f;
+    return dust;
+}
+
+engine::ParticleSystem* Flame(GameObject* root, const char* name, const glm::vec3& at, const engine::Color& color,
+                              float rate) {
+    GameObject* object = Child(root, name, at, engine::Rotation::Euler(0.0f, 180.0f, 0.0f));
+    auto* flame = object->AddComponent<engine::ParticleSystem>();
+    auto& main = flame->main();
+    main.startLifetime = 0.25f;
+    main.startSpeed = 7.0f;
+    main.startSize = 0.35f;
+    main.endSize = 0.1f;
+    main.startColor = color;
+    main.endColor = {1.0f, 0.3f, 0.05f, 0.0f};
+    main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    main.maxParticles = 200;
+    main.playOnAwake = false;
+    flame->emission().rateOverTime = rate;
+    flame->shape().angle = 6.0f;
+    flame->shape().radius = 0.06f;
+    return flame;
+}
+
+}  // namespace
+
+GameObject* EnsureSkidmarks() {
+    if (GameObject* existing = GameObject::FindWithTag(Tarnwick::Common::TAG_SKIDMARKS_CONTROLLER)) return existing;
+    GameObject* object = GameObject::Create(kSkidmarksName);
+    object->SetTag(Tarnwick::Common::TAG_SKIDMARKS_CONTROLLER);
+    auto* marks = object->AddComponent<Skidmarks>();
+    marks->skidmarksMaterial = SkidMaterial();
+    marks->ApplyMaterial();
+    return object;
+}
+
+void AddWheelEffects(GameObject* wheel, engine::Rigidbody* carBody, bool dust) {
+    auto* skid = wheel->AddComponent<WheelSkid>();
+    skid->vehicleRigidBody = carBody;
+    auto* suspension = wheel->AddComponent<Tarnwick::Vehicle::Suspension>();
+    suspension->WheelModel = wheel->transform()->GetChild(0)->gameObject();
+
+    GameObject* trailObject = Child(wheel, "TrailEmitter", glm::vec3(0.0f));
+    auto* trail = trailObject->AddComponent<Tarnwick::Vehicle::Trails::TrailEmitter>();
+    trail->Width = 0.22f;
+    trail->DecayTime = 1.2f;
+    trail->Roughness = 0.02f;
+    trail->material = TrailMaterial();
+
+    if (dust) {
+        auto* particles = Dust(wheel);
+        auto* wheelDust = particles->gameObject()->AddComponent<WheelParticle>();
+        // The car's km/h read as metres a second would fling the dust far off.
+        wheelDust->StartSpeedScale = 0.12f;
+    }
+}
+
+void AddCarEffects(GameObject* root) {
+    using namespace content::sounds;
+    auto* engineSource = root->AddComponent<engine::AudioSource>();
+    engineSource->SetPlayOnAwake(false);
+    engineSource->SetSpatialBlend(0.0f);  // the car is always in the middle of the picture
+    engineSource->SetVolume(0.55f);
+    auto* engineSound = root->AddComponent<Tarnwick::Vehicle::EngineSoundManager>();
+    engineSound->Starting = SoundCatalogue::Get("EngineStart");
+    engineSound->Rolling = SoundCatalogue::Get("EngineLoop");
+    engineSound->Stopping = SoundCatalogue::Get("EngineStop");
+    // Spread over the car's real speeds: 0.7 at rest, about 2.4 at 100 km/h.
+    engineSound->FlatoutSpeed = 60.0f;
+
+    auto* booster = root->AddComponent<Booster>();
+    const engine::Color flame{1.0f, 0.75f, 0.25f, 0.95f};
+    booster->BoostParticles = {Flame(root, "BoostFlameLeft", {-0.5f, 0.4f, -2.3f}, flame, 90.0f),
+                               Flame(root, "BoostFlameRight", {0.5f, 0.4f, -2.3f}, flame, 90.0f)};
+    GameObject* boostSound = Child(root, "BoostSound", glm::vec3(0.0f, 0.5f, -2.0f));
+    auto* boostSource = boostSound->AddComponent<engine::AudioSource>();
+    boostSource->SetPlayOnAwake(false);
+    boostSource->SetSpatialBlend(0.0f);
+    boostSource->SetLoop(true);
+    booster->BoostAudioSource = boostSource;
+    booster->BoostAudioClip = SoundCatalogue::Get("BoostWhoosh");
+
+    root->AddComponent<Drifter>();
+
+    // The boost power-up's blue jet, wider than the ramp flames.
+    engine::ParticleSystem* jet =
+        Flame(root, "SpeedParticle", {0.0f, 0.55f, -2.3f}, engine::Color(0.35f, 0.7f, 1.0f, 0.9f), 160.0f);
+    jet->main().startSize = 0.6f;
+    jet->shape().radius = 0.3f;
+    jet->gameObject()->AddComponent<Tarnwick::Vehicle::SpeedParticle>();
+}
+
+}  // namespace content::car
