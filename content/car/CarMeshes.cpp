@@ -41,7 +41,8 @@ CarModel Hood(const vec3& s, const engine::Color& paint) {
 CarModel Roof(const vec3& s, const engine::Color& paint) {
     MeshBuilder b(1);
     const float hz = s.z * 0.5f, hy = s.y * 0.5f;
-    b.Prism({{-hz, -hy}, {hz, -hy}, {hz * 0.86f, hy}, {-hz * 0.88f, hy}}, s.x * 0.5f, s.x * 0.43f, {}, 0);
+    // Sits flush on the cabin (narrower than its collider), its front following the windscreen.
+    b.Prism({{-hz * 0.95f, -hy}, {hz * 0.82f, -hy}, {hz * 0.62f, hy}, {-hz * 0.85f, hy}}, 0.62f, 0.56f, {}, 0);
     return {b.Build("Roof"), {paint}};
 }
 
@@ -120,8 +121,8 @@ CarModel CabinModel(const vec3& s, const engine::Color& paint) {
     MeshBuilder b(2);
     const float hz = s.z * 0.5f, hy = s.y * 0.5f;
     // Bottom, windscreen, roof line, rear window: glass all round but the roof line.
-    b.Prism({{-hz, -hy}, {hz * 1.05f, -hy}, {hz * 0.4f, hy * 1.04f}, {-hz * 0.82f, hy * 1.04f}}, s.x * 0.5f,
-            s.x * 0.43f, {0, 1, 0, 1}, 1);
+    b.Prism({{-hz, -hy}, {hz * 1.05f, -hy}, {hz * 0.62f, hy * 1.04f}, {-hz * 0.82f, hy * 1.04f}}, s.x * 0.5f,
+            0.62f, {0, 1, 0, 1}, 1);
     return {b.Build("Cabin"), {paint, kGlass}};
 }
 

@@ -104,11 +104,6 @@ GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& 
     return child;
 }
 
-void AddMesh(GameObject* object, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color) {
-    object->AddComponent<engine::MeshFilter>(std::move(mesh));
-    object->AddComponent<engine::MeshRenderer>(Paint(color));
-}
-
 void AddModel(GameObject* object, const CarModel& model) {
     object->AddComponent<engine::MeshFilter>(model.mesh);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
@@ -246,8 +241,8 @@ GameObject* BuildPlayerCar() {
 
     // Outriggers that keep the car upright while it waits for the start.
     GameObject* stabilizer = Child(root, "Stabilizer", {0.0f, 0.6f, 0.0f});
+    // Unseen: it is a helper of the physics, not a piece of the car.
     stabilizer->AddComponent<engine::BoxCollider>(glm::vec3(3.4f, 0.08f, 1.2f));
-    AddMesh(stabilizer, engine::Primitives::Box({3.4f, 0.08f, 1.2f}), kTrim);
     controller->Stabilizer = stabilizer;
 
     controller->ExhaustParticles = {BuildExhaust(root, "ExhaustLeft", -0.5f), BuildExhaust(root, "ExhaustRight", 0.5f)};

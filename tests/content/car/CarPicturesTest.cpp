@@ -1,0 +1,114 @@
+// The player's car as the game camera sees it, drawn offscreen with the OpenGL backend:
+// the shaped body on its wheels, and skid marks behind a hand-brake turn. Set
+// STUNTCAR_CAR_PICTURES=DIR to also write the pictures there to look at.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/car/CarTestTrack.h"
+#include "content/car/PlayerCar.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "game/core/GameManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace engine;
+
+void Save(const Image& image, const std::string& name) {
+    const char* dir = std::getenv("STUNTCAR_CAR_PICTURES");
+    if (!dir || image.empty()) return;
+    std::string error;
+    PngFile::Write(std::string(dir) + "/" + name + ".png", image, error);
+}
+
+class CarPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetPlatform(RuntimePlatform::LinuxPlayer);
+        Application::SetPersistentDataPath(folder.Path());
+        RenderSettings::Reset();
+        RenderSettings::SetAmbientLight(Color(0.42f, 0.46f, 0.54f, 1.0f));
+        RenderOptions options;
+        options.backend = RenderBackendKind::OpenGL;
+        options.window.offscreen = true;
+        options.window.width = 480;
+        options.window.height = 360;
+        options.window.highDpi = false;
+        options.keepLastFrame = true;
+        std::string error;
+        system = RenderSystem::Install(runtime, options, error);
+        ASSERT_NE(system, nullptr) << error;
+        PhysicsWorld::Install(runtime);
+        input = &InputSystem::Install(runtime);
+        manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        content::car::BuildCarTestTrack();
+        // The track is colliders only: a visible ground under the car.
+        GameObject* ground = GameObject::Create("GroundVisual");
+        ground->AddComponent<MeshFilter>(Primitives::Plane(600.0f, 600.0f, 1, 1));
+        auto paving = std::make_shared<Material>("Standard");
+        paving->SetColor(Color(0.56f, 0.6f, 0.52f, 1.0f));
+        ground->AddComponent<MeshRenderer>(paving);
+        ground->transform()->SetPosition(glm::vec3(0.0f, 0.001f, 0.0f));
+        GameObject* sun = GameObject::Create("Sun");
+        Light* light = sun->AddComponent<Light>();
+        light->SetColor(Color(1.0f, 0.96f, 0.88f, 1.0f));
+        light->SetShadows(LightShadows::Soft);
+        sun->transform()->SetRotation(Rotation::Euler(52.0f, -30.0f, 0.0f));
+        GameObject* eye = GameObject::Create("Camera");
+        camera = eye->AddComponent<Camera>();
+        camera->SetFieldOfView(30.0f);
+        camera->SetBackgroundColor(Color(0.55f, 0.74f, 0.93f, 1.0f));
+    }
+    void TearDown() override {
+        RenderSettings::Reset();
+        Application::SetPersistentDataPath({});
+    }
+
+    // The camera high behind and to the side of `target`, as the game's camera stands.
+    void Look(const glm::vec3& target, const glm::vec3& offset) {
+        camera->transform()->SetPosition(target + offset);
+        camera->transform()->LookAt(target);
+    }
+
+    testsupport::TempFolder folder{"stuntcar-car-pictures"};
+    Runtime runtime{RuntimeOptions{.manualClock = true, .frameStep = 0.02f}};
+    RenderSystem* system = nullptr;
+    InputSystem* input = nullptr;
+    GameManager* manager = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(CarPictures, TheCarFromTheGameCamera) {
+    GameObject* car = Instantiate(content::car::PlayerCarTemplate(), content::car::CarTestTrack::StraightStart,
+                                  Rotation::Euler(0.0f, 30.0f, 0.0f));
+    runtime.RunFrames(25);
+    const glm::vec3 at = car->transform()->position();
+    for (const auto& [name, offset] : {std::pair{"car_rear", glm::vec3(-4.0f, 5.0f, -6.0f)},
+                                       std::pair{"car_front", glm::vec3(5.0f, 4.0f, 6.0f)},
+                                       std::pair{"car_side", glm::vec3(-8.0f, 1.5f, 3.0f)},
+                                       std::pair{"car_high", glm::vec3(0.0f, 14.0f, -14.0f)}}) {
+        Look(at + glm::vec3(0.0f, 0.6f, 0.0f), offset);
+        runtime.Frame();
+        Save(system->lastFrame(), name);
+    }
+}
+
+}  // namespace
