@@ -205,6 +205,9 @@ GameObject* BuildPlayerCar() {
     root->AddComponent<engine::BoxCollider>(glm::vec3(1.4f, 0.5f, 1.8f), glm::vec3(0.0f, 1.1f, -0.2f));
 
     auto* controller = root->AddComponent<Tarnwick::Vehicle::VehicleController>();
+    // While steering, the rear tyres lose sideways grip with speed, so a hard turn at
+    // speed swings the tail out into a drift instead of ploughing on.
+    controller->WheelSidewaysStiffness = engine::AnimationCurve::Linear(0.0f, 3.0f, 60.0f, 0.7f);
     auto* antiRollBar = root->AddComponent<AntiRollBar>();
     root->AddComponent<HeightKill>();
 
