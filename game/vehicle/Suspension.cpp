@@ -18,9 +18,18 @@ void Suspension::Start() {
     _lastUpdate = engine::Time::realtimeSinceStartup();
     _wheelCollider = GetComponent<engine::WheelCollider>();
     Follow();
+    StartCoroutine(FollowEachStep());
 }
 
-void Suspension::FixedUpdate() {
+engine::Routine Suspension::FollowEachStep() {
+    for (;;) {
+        engine::WaitForFixedUpdate step;
+        co_await step;
+        Step();
+    }
+}
+
+void Suspension::Step() {
     if (!transform()->parent()) return;  // torn off the car
     const float now = engine::Time::realtimeSinceStartup();
     if (now - _lastUpdate < kMinInterval) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Places a wheel's visible model at the pose of its physics wheel: on the suspension,
-// turned by the steering and rolled by the spin (at most 60 times a real second). Sits
+// turned by the steering and rolled by the spin, after each physics step (at most 60
+// times a real second). Sits
 // on the wheel object beside its WheelCollider; a wheel torn off the car keeps its
 // model's last pose and leaves it to the physics.
 
@@ -9,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class WheelCollider;
@@ -26,9 +28,12 @@ public:
     void Follow();
 
     void Start() override;
-    void FixedUpdate() override;
 
 private:
+    // Each physics step, after the simulation, so the model shows the step's outcome.
+    engine::Routine FollowEachStep();
+    void Step();
+
     float _lastUpdate = 0.0f;  // real seconds of the last move
     engine::Ref<engine::WheelCollider> _wheelCollider;
 };
