@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
 #include "game/core/Common.h"
 #include "game/vehicle/Booster.h"
 #include "game/vehicle/Drifter.h"
@@ -41,23 +42,59 @@ GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& 
     return child;
 }
 
+constexpr const char* kSkidShader = "Stuntcar/Skidmarks";
+
+// Rubber on the road: the marks' vertex alpha (the slide's intensity, which reaches 1
+// only at 20 m/s of sliding) is raised by _Gain so an ordinary slide shows, and each
+// strip is darkest along its middle.
+engine::Shader* SkidShader() {
+    if (engine::Shader* existing = engine::Shader::Find(kSkidShader)) return existing;
+    engine::ShaderDesc desc;
+    desc.name = kSkidShader;
+    desc.renderQueue = engine::RenderQueue::Transparent;
+    desc.castShadows = false;
+    desc.properties = {{"_Color", engine::ShaderPropertyType::Color, engine::Color(0.05f, 0.05f, 0.05f, 0.85f), "white"},
+                       {"_Gain", engine::ShaderPropertyType::Float, glm::vec4(8.0f, 0.0f, 0.0f, 0.0f), "white"}};
+    desc.tags = {{"RenderType", "Transparent"}};
+    desc.passes = {engine::ShaderPass{"", R"GLSL(
+void main() {
+    float across = abs(v_uv.x * 2.0 - 1.0);
+    float a = clamp(v_color.a * _Gain, 0.0, 1.0) * _Color.a * (1.0 - across * across * across * across);
+    fragColor = vec4(ApplyFog(_Color.rgb * SunLight(normalize(v_normal))), a);
+}
+)GLSL", engine::BlendMode::AlphaBlend, false, true, engine::CullMode::Back}};
+    return engine::Shader::Register(std::move(desc));
+}
+
 std::shared_ptr<engine::Material> SkidMaterial() {
-    // Black marks whose vertex alpha is the slide's intensity; never quite opaque.
-    static const auto material = [] {
-        auto m = std::make_shared<engine::Material>("Transparent");
-        m->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.75f));
-        return m;
-    }();
+    static const auto material = std::make_shared<engine::Material>(SkidShader());
     return material;
 }
 
+constexpr const char* kTrailShader = "Stuntcar/TyreSmoke";
+
+// A pale streak of tyre smoke over the marks, fading towards its edges and, through
+// the vertex alpha, along its length as it decays. Unlit, so it reads as haze.
+engine::Shader* TrailShader() {
+    if (engine::Shader* existing = engine::Shader::Find(kTrailShader)) return existing;
+    engine::ShaderDesc desc;
+    desc.name = kTrailShader;
+    desc.renderQueue = engine::RenderQueue::Transparent;
+    desc.castShadows = false;
+    desc.properties = {{"_Color", engine::ShaderPropertyType::Color, engine::Color(0.92f, 0.92f, 0.9f, 0.3f), "white"}};
+    desc.tags = {{"RenderType", "Transparent"}};
+    desc.passes = {engine::ShaderPass{"", R"GLSL(
+void main() {
+    float across = abs(v_uv.x * 2.0 - 1.0);
+    float a = v_color.a * _Color.a * (1.0 - across * across);
+    fragColor = vec4(ApplyFog(_Color.rgb), a);
+}
+)GLSL", engine::BlendMode::AlphaBlend, false, true, engine::CullMode::Off}};
+    return engine::Shader::Register(std::move(desc));
+}
+
 std::shared_ptr<engine::Material> TrailMaterial() {
-    // A pale streak of tyre smoke over the marks.
-    static const auto material = [] {
-        auto m = std::make_shared<engine::Material>("Transparent");
-        m->SetColor(engine::Color(0.9f, 0.9f, 0.88f, 0.35f));
-        return m;
-    }();
+    static const auto material = std::make_shared<engine::Material>(TrailShader());
     return material;
 }
 

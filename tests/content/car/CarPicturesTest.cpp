@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "content/car/CarTestTrack.h"
@@ -12,7 +13,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -26,6 +30,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/messages/GamestartMessage.h"
+#include "game/vehicle/Skidmarks.h"
+#include "tests/engine/render/GoldenCompare.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -49,8 +56,8 @@ protected:
         RenderOptions options;
         options.backend = RenderBackendKind::OpenGL;
         options.window.offscreen = true;
-        options.window.width = 480;
-        options.window.height = 360;
+        options.window.width = 320;
+        options.window.height = 240;
         options.window.highDpi = false;
         options.keepLastFrame = true;
         std::string error;
@@ -109,6 +116,54 @@ TEST_F(CarPictures, TheCarFromTheGameCamera) {
         runtime.Frame();
         Save(system->lastFrame(), name);
     }
+}
+
+// Skid marks behind a car thrown into a hand-brake turn, seen from high behind it.
+// STUNTCAR_UPDATE_GOLDEN=1 rewrites the reference picture instead of comparing.
+TEST_F(CarPictures, SkidMarksBehindATurningCar) {
+    GameObject* car = Instantiate(content::car::PlayerCarTemplate(), content::car::CarTestTrack::StraightStart,
+                                  Rotation::Identity());
+    auto* body = car->GetComponent<Rigidbody>();
+    runtime.RunFrames(25);
+    manager->Messenger().Publish(Tarnwick::Messages::GamestartMessage(manager, 0));
+    manager->SetGameState(GameManager::GameStates::Running);
+    while (glm::length(body->velocity()) * 3.6f < 60.0f && Time::time() < 20.0f) {
+        input->InjectAxis("Vertical", 1.0f);
+        runtime.Frame();
+    }
+    auto wheel = [&](const char* name) {
+        return car->transform()->Find(std::string("Wheels/") + name)->gameObject()->GetComponent<WheelCollider>();
+    };
+    for (int frame = 0; frame < 70; ++frame) {
+        input->InjectAxis("Vertical", 0.0f);
+        input->InjectAxis("Horizontal", -1.0f);
+        runtime.Frame();
+        if (frame < 10) {
+            for (const char* rear : {"WheelRL", "WheelRR"}) wheel(rear)->SetBrakeTorque(4000.0f);
+        }
+    }
+    const auto* marks = GameObject::FindWithTag(Tarnwick::Common::TAG_SKIDMARKS_CONTROLLER)->GetComponent<Skidmarks>();
+    ASSERT_GT(marks->markIndex(), 20);
+    const glm::vec3 carAt = car->transform()->position();
+    const glm::vec3 firstMark = marks->section(0).Pos;
+    const glm::vec3 middle = 0.5f * (carAt + firstMark);
+    Look(middle, glm::vec3(-6.0f, 18.0f, -12.0f));
+    runtime.Frame();
+    const Image picture = system->lastFrame();
+    Save(picture, "skidmarks");
+    Look(firstMark + glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(-2.0f, 5.0f, -3.0f));
+    runtime.Frame();
+    Save(system->lastFrame(), "skidmarks_close");
+    Look(middle, glm::vec3(-6.0f, 18.0f, -12.0f));
+    runtime.Frame();
+
+    const std::string reference = std::string(STUNTCAR_GOLDEN_DIR) + "/car_skidmarks.png";
+    if (std::getenv("STUNTCAR_UPDATE_GOLDEN")) {
+        std::string error;
+        ASSERT_TRUE(PngFile::Write(reference, picture, error)) << error;
+        GTEST_SKIP() << "reference rewritten: " << reference;
+    }
+    golden::ExpectMatchesReference("car_skidmarks", picture, picture.empty() ? "no frame kept" : "", reference);
 }
 
 }  // namespace
