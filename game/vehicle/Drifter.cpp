@@ -29,6 +29,18 @@ bool Skids(const engine::Ref<engine::WheelCollider>& wheel) {
     return skid && skid->IsSkidding();
 }
 
+// The drift force without its part along the car's motion. The force grows with the
+// car's momentum and is square to the car, so on a car yawed into its slide it would
+// also push along the motion: a speed-proportional push that speeds the car up by
+// itself, exponentially, the longer it drifts. Only its sideways part bends the path.
+glm::vec3 Sideways(const glm::vec3& force, glm::vec3 velocity) {
+    velocity.y = 0.0f;
+    const float speed = glm::length(velocity);
+    if (speed < 1e-3f) return force;
+    const glm::vec3 along = velocity / speed;
+    return force - along * glm::dot(force, along);
+}
+
 }  // namespace
 
 void Drifter::SetDriftIntensity(float value) { _driftIntensity = engine::Mathf::Clamp(value, 0.0f, 2.0f); }
@@ -57,7 +69,7 @@ void Drifter::FixedUpdate() {
         if (RearSkid() && vehicle->IsSteering()) d *= body->mass() * vehicle->Speed() / 3.6f * steer;
 
         if (glm::length(d) > kMinForce && vehicle->Speed() > VehicleSpeed) {
-            body->AddForce(d * _driftIntensity, engine::ForceMode::Force);
+            body->AddForce(Sideways(d, body->velocity()) * _driftIntensity, engine::ForceMode::Force);
             body->AddTorque(transform()->up() * kYawKick * steer * _driftIntensity, engine::ForceMode::VelocityChange);
             const glm::vec3 position = transform()->position();
             if (_lastDriftPosition == glm::vec3(0.0f)) {

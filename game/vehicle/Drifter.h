@@ -1,6 +1,7 @@
 #pragma once
 // Turns a slide of both rear wheels while steering into a controlled drift: an extra
-// sideways force and a yaw kick, both growing with the car's momentum and the steering.
+// sideways force (square to the car's motion, so it never speeds the car up) and a yaw
+// kick, both growing with the car's momentum and the steering.
 // It measures the distance driven while drifting and, 0.2 s after a drift ends,
 // reports it for scoring (DriftMessage) when it is long enough; a drift that starts
 // again within those 0.2 s adds to the same report.
