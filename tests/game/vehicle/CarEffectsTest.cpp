@@ -331,4 +331,29 @@ TEST_F(CarEffects, RearWheelDustFollowsTheRearWheelsAndStopsWhenItsWheelDrops) {
     EXPECT_FALSE(dust->particle->isPlaying());
 }
 
+TEST_F(CarEffects, ADriftNeverSpeedsTheCarUp) {
+    // The car thrown sideways into a slide: heading 35 degrees left of its motion at
+    // 80 km/h, off the throttle, at full left lock. The drifter pushes it sideways while
+    // the rear wheels slide; friction only ever slows it down.
+    SpawnCar(content::car::CarTestTrack::StraightStart, -35.0f);
+    StartRun();
+    runtime.RunFor(0.3f);  // the hand brake comes off
+    for (auto* rigidbody : car->GetComponentsInChildren<engine::Rigidbody>(true)) {
+        rigidbody->SetVelocity(glm::vec3(0.0f, 0.0f, 80.0f / 3.6f));
+    }
+    auto* drifter = car->GetComponent<Drifter>();
+    bool drifted = false;
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 150; ++frame) {
+        input->InjectAxis("Vertical", 0.0f);
+        input->InjectAxis("Horizontal", -1.0f);
+        runtime.Frame();
+        fastest = std::max(fastest, SpeedKmh());
+        drifted = drifted || drifter->driftState() == Common::Drift::Start;
+    }
+    std::printf("fastest %.0f km/h, now %.0f km/h\n", fastest, SpeedKmh());
+    EXPECT_TRUE(drifted) << "the drifter never took hold";
+    EXPECT_LT(fastest, 81.0f);
+}
+
 }  // namespace
