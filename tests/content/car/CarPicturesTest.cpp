@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/car/CarTestTrack.h"
 #include "content/car/PlayerCar.h"
@@ -32,6 +33,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/messages/GamestartMessage.h"
 #include "game/vehicle/Skidmarks.h"
+#include "game/vehicle/VehiclePartCollision.h"
 #include "tests/engine/render/GoldenCompare.h"
 #include "tests/support/TempFolder.h"
 
@@ -164,6 +166,58 @@ TEST_F(CarPictures, SkidMarksBehindATurningCar) {
         GTEST_SKIP() << "reference rewritten: " << reference;
     }
     golden::ExpectMatchesReference("car_skidmarks", picture, picture.empty() ? "no frame kept" : "", reference);
+}
+
+// A drift with its dust, trails and marks, frame by frame (pictures only when asked).
+TEST_F(CarPictures, ADriftFrameByFrame) {
+    if (!std::getenv("STUNTCAR_CAR_PICTURES")) GTEST_SKIP() << "set STUNTCAR_CAR_PICTURES=DIR to write the frames";
+    GameObject* car = Instantiate(content::car::PlayerCarTemplate(), content::car::CarTestTrack::StraightStart,
+                                  Rotation::Identity());
+    auto* body = car->GetComponent<Rigidbody>();
+    runtime.RunFrames(25);
+    manager->Messenger().Publish(Tarnwick::Messages::GamestartMessage(manager, 0));
+    manager->SetGameState(GameManager::GameStates::Running);
+    for (int frame = 0; frame < 400; ++frame) {
+        const bool turning = frame >= 180 && frame < 300;
+        input->InjectAxis("Vertical", !turning && glm::length(body->velocity()) * 3.6f < 60.0f ? 1.0f : 0.0f);
+        input->InjectAxis("Horizontal", turning ? -1.0f : 0.0f);
+        Look(car->transform()->position(), glm::vec3(0.0f, 14.0f, -12.0f));
+        runtime.Frame();
+        if (turning && frame < 190) {
+            for (const char* rear : {"WheelRL", "WheelRR"}) {
+                car->transform()->Find(std::string("Wheels/") + rear)->gameObject()->GetComponent<WheelCollider>()->SetBrakeTorque(4000.0f);
+            }
+        }
+        if (frame % 20 == 0) Save(system->lastFrame(), "drift_" + std::to_string(frame));
+    }
+}
+
+// Parts torn off the car fall and come to rest on the ground beside it: none hangs in
+// the air or sinks, and the car left behind shows what it lost.
+TEST_F(CarPictures, TornOffPartsLandBesideTheWreck) {
+    GameObject* car = Instantiate(content::car::PlayerCarTemplate(), content::car::CarTestTrack::StraightStart,
+                                  Rotation::Euler(0.0f, 30.0f, 0.0f));
+    runtime.RunFrames(25);
+    std::vector<GameObject*> lost;
+    for (auto* part : car->GetComponentsInChildren<Tarnwick::Vehicle::VehiclePartCollision>(true)) {
+        const std::string& name = part->gameObject()->name();
+        if (name == "Hood" || name == "BumperFront" || name == "DoorRight" || name == "Spoiler" || name == "FenderFR") {
+            lost.push_back(part->gameObject());
+        }
+    }
+    ASSERT_EQ(lost.size(), 5u);
+    for (GameObject* part : lost) part->GetComponent<Tarnwick::Vehicle::VehiclePartCollision>()->KillPart(true, false, false);
+    Look(car->transform()->position() + glm::vec3(0.0f, 0.6f, 0.0f), glm::vec3(-5.0f, 6.0f, -8.0f));
+    runtime.RunFrames(3);
+    Save(system->lastFrame(), "wreck_tumbling");
+    runtime.RunFor(4.0f);
+    Save(system->lastFrame(), "wreck_rest");
+    for (GameObject* part : lost) {
+        EXPECT_EQ(part->transform()->parent(), nullptr) << part->name() << " is still on the car";
+        const float y = part->transform()->position().y;
+        EXPECT_GT(y, -0.05f) << part->name() << " sank into the ground";
+        EXPECT_LT(y, 0.8f) << part->name() << " did not come down";
+    }
 }
 
 }  // namespace
