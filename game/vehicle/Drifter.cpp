@@ -97,13 +97,17 @@ void Drifter::FixedUpdate() {
     }
 }
 
+Common::Drift Drifter::ReportFor(float metres) const {
+    const int whole = static_cast<int>(metres);
+    if (whole <= DistanceThreshold) return Common::Drift::None;
+    return whole > DistanceThreshold + DistanceDisplay ? Common::Drift::Display : Common::Drift::NoDisplay;
+}
+
 engine::Routine Drifter::Report() {
     auto wait = engine::WaitForSeconds{kReportDelay};
     co_await wait;
-    const int metres = static_cast<int>(_totalDistance);
-    if (metres > DistanceThreshold) {
-        const Common::Drift state =
-            metres > DistanceThreshold + DistanceDisplay ? Common::Drift::Display : Common::Drift::NoDisplay;
+    const Common::Drift state = ReportFor(_totalDistance);
+    if (state != Common::Drift::None) {
         if (GameManager* manager = GameManager::Instance()) {
             manager->Messenger().Publish(Tarnwick::Messages::DriftMessage(this, Tarnwick::Messages::DriftMessageBody(_totalDistance, state)));
         }

@@ -32,6 +32,10 @@ public:
     float DriftIntensity() const { return _driftIntensity; }  // strength of the force and yaw kick
     void SetDriftIntensity(float value);                      // clamped to [0, 2]
 
+    // How a finished drift of `metres` is reported: None (not above the threshold),
+    // NoDisplay, or Display (more than DistanceDisplay beyond it); whole metres count.
+    Tarnwick::Common::Drift ReportFor(float metres) const;
+
     Tarnwick::Common::Drift driftState() const { return _driftState; }
     float totalDistance() const { return _totalDistance; }  // metres drifted since the last report
 
