@@ -81,7 +81,7 @@ int Skidmarks::AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, float 
 int Skidmarks::AddSkidMark(const glm::vec3& pos, const glm::vec3& normal, engine::Color32 colour, int lastIndex,
                            float skidWidth) {
     if (colour.a == 0 || _skidmarks.empty()) return -1;
-    if (lastIndex >= MAX_MARKS) lastIndex = -1;  // not a mark of this ring
+    if (lastIndex < -1 || lastIndex >= MAX_MARKS) lastIndex = -1;  // not a mark of this ring: a new strip
     if (lastIndex > 0) {
         const glm::vec3 d = pos - _skidmarks[static_cast<std::size_t>(lastIndex)].Pos;
         if (glm::dot(d, d) < MIN_SQR_DISTANCE) return lastIndex;

@@ -69,6 +69,11 @@ TEST_F(SkidmarksTest, MarksTooCloseOrInvisibleAreNotLaid) {
     EXPECT_EQ(marks->AddSkidMark({5.0f, 0.0f, 0.0f}, kUp, -0.1f, -1, 0.1f), -1) << "negative opacity";
     EXPECT_EQ(marks->AddSkidMark({5.0f, 0.0f, 0.0f}, kUp, engine::Color32{0, 0, 0, 0}, -1, 0.1f), -1) << "alpha 0";
     EXPECT_EQ(marks->markIndex(), 2);
+    // A strip index that is no mark of the ring starts a new strip.
+    for (int stray : {-7, Skidmarks::MAX_MARKS, Skidmarks::MAX_MARKS + 3}) {
+        const int laid = marks->AddSkidMark({9.0f, 0.0f, static_cast<float>(stray)}, kUp, 1.0f, stray, 0.1f);
+        EXPECT_EQ(marks->section(laid).LastIndex, -1) << stray;
+    }
     const int bright = marks->AddSkidMark({5.0f, 0.0f, 0.0f}, kUp, 3.0f, -1, 0.1f);
     EXPECT_EQ(marks->section(bright).Colour.a, 255) << "opacity is capped at 1";
 }
