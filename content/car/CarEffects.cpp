@@ -168,6 +168,7 @@ void AddWheelEffects(GameObject* wheel, engine::Rigidbody* carBody, bool dust) {
         auto* wheelDust = particles->gameObject()->AddComponent<WheelParticle>();
         // The car's km/h read as metres a second would fling the dust far off.
         wheelDust->StartSpeedScale = 0.12f;
+        wheelDust->MinSpeed = 3.0f;  // none while the car waits at the start
     }
 }
 

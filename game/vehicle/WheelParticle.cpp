@@ -48,7 +48,9 @@ void WheelParticle::Update() {
     engine::ParticleSystem* dust = particle.Get();
     if (!alive || !dust) return;
     if (!IsGrounded) dust->Stop();
-    if (Speed < MaxSpeed) {
+    if (Speed < MinSpeed) {
+        dust->Stop();
+    } else if (Speed < MaxSpeed) {
         if (!dust->isPlaying()) {
             if (IsGrounded) dust->Play();
         } else if (IsGrounded) {

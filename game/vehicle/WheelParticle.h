@@ -1,6 +1,7 @@
 #pragma once
 // Dust thrown up by a wheel of the player's car: it flies while the rear wheels are
-// down and the car is slower than MaxSpeed, the faster the car the faster the dust.
+// down and the car is slower than MaxSpeed (and, if set, faster than MinSpeed), the
+// faster the car the faster the dust.
 // Stops for good when the car dies, or when the part holding its wheel breaks off and
 // hands it a PlayerDead kill directly.
 
@@ -26,6 +27,8 @@ public:
     float MaxSpeed = 50.0f;    // km/h from which no dust flies
     // Dust start speed (m/s) per km/h of the car; 1 takes the speed's number as it is.
     float StartSpeedScale = 1.0f;
+    // km/h below which no dust flies (a parked car throws none); 0 keeps it flying at rest.
+    float MinSpeed = 0.0f;
 
     void handleGameMessage(const Tarnwick::Messages::SpeedMessage& message);
     void handleGameMessage(const Tarnwick::Messages::WheelsOffGroundMessage& message);

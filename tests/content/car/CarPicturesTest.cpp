@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -120,44 +122,45 @@ TEST_F(CarPictures, TheCarFromTheGameCamera) {
     }
 }
 
-// Skid marks behind a car thrown into a hand-brake turn, seen from high behind it.
-// STUNTCAR_UPDATE_GOLDEN=1 rewrites the reference picture instead of comparing.
+// Skid marks behind a car turning left, seen from high behind it: the four wheels'
+// strips along their arcs, darker where the slide was harder, and the car at their end
+// still sliding (yawed into the turn). The marks are laid along the arcs directly, so
+// the picture does not depend on how a compiler rounds the physics; the car's own
+// slides lay marks in the vehicle tests. STUNTCAR_UPDATE_GOLDEN=1 rewrites the
+// reference picture instead of comparing.
 TEST_F(CarPictures, SkidMarksBehindATurningCar) {
-    GameObject* car = Instantiate(content::car::PlayerCarTemplate(), content::car::CarTestTrack::StraightStart,
-                                  Rotation::Identity());
-    auto* body = car->GetComponent<Rigidbody>();
-    runtime.RunFrames(25);
-    manager->Messenger().Publish(Tarnwick::Messages::GamestartMessage(manager, 0));
-    manager->SetGameState(GameManager::GameStates::Running);
-    while (glm::length(body->velocity()) * 3.6f < 60.0f && Time::time() < 20.0f) {
-        input->InjectAxis("Vertical", 1.0f);
-        runtime.Frame();
-    }
-    auto wheel = [&](const char* name) {
-        return car->transform()->Find(std::string("Wheels/") + name)->gameObject()->GetComponent<WheelCollider>();
+    const glm::vec3 centre = content::car::CarTestTrack::StraightStart + glm::vec3(-12.0f, 0.0f, 0.0f);
+    constexpr float kRadius = 12.0f;                 // metres, of the car's path
+    constexpr float kFrom = -1.1f, kTo = 0.0f;       // radians along it
+    constexpr float kDrift = 20.0f;                  // degrees the car points into the turn
+    auto onPath = [&](float radius, float angle) {
+        return centre + radius * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
     };
-    for (int frame = 0; frame < 70; ++frame) {
-        input->InjectAxis("Vertical", 0.0f);
-        input->InjectAxis("Horizontal", -1.0f);
-        runtime.Frame();
-        if (frame < 10) {
-            for (const char* rear : {"WheelRL", "WheelRR"}) wheel(rear)->SetBrakeTorque(4000.0f);
+    const glm::vec3 end = onPath(kRadius, kTo);
+    GameObject* car = Instantiate(content::car::PlayerCarTemplate(), end, Rotation::Euler(0.0f, -kDrift, 0.0f));
+    runtime.RunFrames(25);  // settles on its springs; no run, so it stays where it is
+
+    auto* marks = GameObject::FindWithTag(Tarnwick::Common::TAG_SKIDMARKS_CONTROLLER)->GetComponent<Skidmarks>();
+    ASSERT_EQ(marks->markIndex(), 0) << "a parked car lays no marks";
+    // Rear wheels swing wide of the front ones in the slide.
+    const struct {
+        float radius;  // metres
+        float lag;     // radians behind the car's centre
+    } wheels[] = {{kRadius - 0.8f, -0.11f}, {kRadius + 0.8f, -0.11f}, {kRadius - 0.4f, 0.12f}, {kRadius + 1.2f, 0.12f}};
+    for (const auto& w : wheels) {
+        int last = -1;
+        for (float a = kFrom; a <= kTo + w.lag; a += 0.01f) {
+            const float t = (a - kFrom) / (kTo - kFrom);  // 0 .. 1 along the turn
+            const float intensity = 0.02f + 0.1f * std::sin(3.14159f * std::min(t, 1.0f));
+            last = marks->AddSkidMark(onPath(w.radius, a), glm::vec3(0.0f, 1.0f, 0.0f), intensity, last, 0.1f);
         }
     }
-    const auto* marks = GameObject::FindWithTag(Tarnwick::Common::TAG_SKIDMARKS_CONTROLLER)->GetComponent<Skidmarks>();
-    ASSERT_GT(marks->markIndex(), 20);
-    const glm::vec3 carAt = car->transform()->position();
-    const glm::vec3 firstMark = marks->section(0).Pos;
-    const glm::vec3 middle = 0.5f * (carAt + firstMark);
-    Look(middle, glm::vec3(-6.0f, 18.0f, -12.0f));
+    ASSERT_GT(marks->markIndex(), 150);
+    Look(onPath(kRadius, -0.35f), glm::vec3(-5.0f, 13.0f, -10.0f));
     runtime.Frame();
+    ASSERT_FALSE(car->transform()->position().y > 0.1f) << "the car is on the ground";
     const Image picture = system->lastFrame();
     Save(picture, "skidmarks");
-    Look(firstMark + glm::vec3(0.0f, 0.0f, 3.0f), glm::vec3(-2.0f, 5.0f, -3.0f));
-    runtime.Frame();
-    Save(system->lastFrame(), "skidmarks_close");
-    Look(middle, glm::vec3(-6.0f, 18.0f, -12.0f));
-    runtime.Frame();
 
     const std::string reference = std::string(STUNTCAR_GOLDEN_DIR) + "/car_skidmarks.png";
     if (std::getenv("STUNTCAR_UPDATE_GOLDEN")) {
