@@ -106,13 +106,13 @@ engine::ParticleSystem* Dust(GameObject* wheel) {
     main.startLifetime = 0.6f;
     main.startSpeed = 2.0f;
     main.startSize = 0.45f;
-    main.endSize = 3.0f;  // times the start: puffs that spread as they fade
+    main.endSize = 2.5f;  // times the start: puffs that spread as they fade
     main.startColor = {0.84f, 0.78f, 0.66f, 0.55f};
     main.endColor = {1.1f, 1.1f, 1.1f, 0.0f};
     main.gravityModifier = 0.15f;
     main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
     main.maxParticles = 120;
-    dust->emission().rateOverTime = 40.0f;
+    dust->emission().rateOverTime = 25.0f;
     dust->shape().angle = 25.0f;
     dust->shape().radius = 0.1f;
     return dust;
