@@ -89,7 +89,7 @@ void main() {
     float a = v_color.a * _Color.a * (1.0 - across * across);
     fragColor = vec4(ApplyFog(_Color.rgb), a);
 }
-)GLSL", engine::BlendMode::AlphaBlend, false, true, engine::CullMode::Off}};
+)GLSL", engine::BlendMode::AlphaBlend, false, true, engine::CullMode::Back}};
     return engine::Shader::Register(std::move(desc));
 }
 

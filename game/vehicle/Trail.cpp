@@ -115,7 +115,7 @@ void Trail::RebuildMesh(float now) {
         }
         for (std::uint32_t i = 0; i + 1 < count; ++i) {
             const std::uint32_t a = 2 * i;
-            // Both windings, so the ribbon shows from either side of its direction.
+            // Both windings, so a culling material shows the ribbon whichever way it runs.
             const std::uint32_t quad[12] = {a, a + 1, a + 2, a + 2, a + 1, a + 3,
                                             a, a + 2, a + 1, a + 2, a + 3, a + 1};
             _tris.insert(_tris.end(), quad, quad + 12);
