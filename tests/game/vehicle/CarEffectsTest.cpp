@@ -67,7 +67,7 @@ protected:
     // rear wheels locked for the first 0.2 s, then straight on until the car grips again. Records where the
     // wheels touched the ground meanwhile.
     void HandbrakeTurn() {
-        ASSERT_TRUE(DriveUpTo(*this, *input, runtime, [this] { return SpeedKmh(); }, 70.0f));
+        ASSERT_TRUE(DriveUpTo(*input, runtime, [this] { return SpeedKmh(); }, 70.0f));
         engine::WheelCollider* rl = Wheel("WheelRL");
         engine::WheelCollider* rr = Wheel("WheelRR");
         for (int frame = 0; frame < 100; ++frame) {
@@ -133,7 +133,7 @@ TEST_F(CarEffects, AStraightDriveLaysNoMarks) {
     SpawnCar(content::car::CarTestTrack::StraightStart);
     StartRun();
     DriftLog log(*manager);
-    ASSERT_TRUE(DriveUpTo(*this, *input, runtime, [this] { return SpeedKmh(); }, 80.0f));
+    ASSERT_TRUE(DriveUpTo(*input, runtime, [this] { return SpeedKmh(); }, 80.0f));
     for (int frame = 0; frame < 100; ++frame) {
         input->InjectAxis("Vertical", frame < 50 ? 1.0f : 0.0f);
         runtime.Frame();
@@ -161,7 +161,7 @@ TEST_F(CarEffects, ARampBoostPushesWithItsForceUntilTheRampEnds) {
     for (int boosted = 0; boosted < 2; ++boosted) {
         SpawnCar(content::car::CarTestTrack::StraightStart + glm::vec3(8.0f * boosted, 0.0f, 0.0f));
         StartRun();
-        ASSERT_TRUE(DriveUpTo(*this, *input, runtime, [this] { return SpeedKmh(); }, 40.0f));
+        ASSERT_TRUE(DriveUpTo(*input, runtime, [this] { return SpeedKmh(); }, 40.0f));
         input->InjectAxis("Vertical", 0.0f);
         auto* booster = car->GetComponent<Booster>();
         const float before = glm::dot(carBody->velocity(), car->transform()->forward());
@@ -220,7 +220,7 @@ TEST_F(CarEffects, TheEngineNoteStartsThenRisesWithSpeedAndStopsOnceAtDeath) {
     // The pitch heads for MinPitch + speed / FlatoutSpeed, rising with the speed.
     std::vector<std::pair<float, float>> samples;  // km/h, pitch
     for (float kmh : {20.0f, 45.0f, 70.0f}) {
-        ASSERT_TRUE(DriveUpTo(*this, *input, runtime, [this] { return SpeedKmh(); }, kmh));
+        ASSERT_TRUE(DriveUpTo(*input, runtime, [this] { return SpeedKmh(); }, kmh));
         samples.emplace_back(controller->Speed(), source->pitch());
     }
     for (std::size_t i = 1; i < samples.size(); ++i) {
@@ -284,7 +284,7 @@ TEST_F(CarEffects, SlidingWheelsLayTyreTrailsThatFadeAway) {
     auto* emitter = Wheel("WheelRL")->GetComponentInChildren<Tarnwick::Vehicle::Trails::TrailEmitter>();
     ASSERT_NE(emitter, nullptr);
     int most = 0;
-    ASSERT_TRUE(DriveUpTo(*this, *input, runtime, [this] { return SpeedKmh(); }, 70.0f));
+    ASSERT_TRUE(DriveUpTo(*input, runtime, [this] { return SpeedKmh(); }, 70.0f));
     for (int frame = 0; frame < 100; ++frame) {
         input->InjectAxis("Vertical", 0.0f);
         input->InjectAxis("Horizontal", -1.0f);
@@ -306,7 +306,7 @@ TEST_F(CarEffects, RearWheelDustFollowsTheRearWheelsAndStopsWhenItsWheelDrops) {
     auto* dust = rearLeft->GetComponentInChildren<WheelParticle>();
     ASSERT_NE(dust, nullptr);
     ASSERT_EQ(Wheel("WheelFL")->GetComponentInChildren<WheelParticle>(), nullptr) << "dust only from the drive wheels";
-    ASSERT_TRUE(DriveUpTo(*this, *input, runtime, [this] { return SpeedKmh(); }, 20.0f));
+    ASSERT_TRUE(DriveUpTo(*input, runtime, [this] { return SpeedKmh(); }, 20.0f));
     EXPECT_TRUE(dust->particle->isPlaying());
     const struct {
         Common::WheelOffGround state;

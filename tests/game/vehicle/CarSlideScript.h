@@ -11,7 +11,7 @@
 namespace cartest {
 
 // Full throttle straight ahead until `kmh` (or `seconds` have passed); true when reached.
-inline bool DriveUpTo(CarScene& scene, engine::InputSystem& input, engine::Runtime& runtime,
+inline bool DriveUpTo(engine::InputSystem& input, engine::Runtime& runtime,
                       const std::function<float()>& speed, float kmh, float seconds = 12.0f) {
     const float end = engine::Time::time() + seconds;
     input.InjectAxis("Horizontal", 0.0f);
@@ -20,7 +20,6 @@ inline bool DriveUpTo(CarScene& scene, engine::InputSystem& input, engine::Runti
         runtime.Frame();
         if (speed() >= kmh) return true;
     }
-    (void)scene;
     return false;
 }
 
