@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -53,6 +54,10 @@ void AddLoop(GameObject* route, const glm::vec3& centre, float halfX, float half
 GameObject* BuildTrafficTestWorld() {
     using W = TrafficTestWorld;
     GameObject* root = GameObject::Create("TrafficTestWorld");
+    GameObject* sun = Child(root, "Sun", glm::vec3(0.0f));
+    sun->transform()->SetRotation(engine::Rotation::Euler(50.0f, -35.0f, 0.0f));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->SetColor({1.0f, 0.96f, 0.88f, 1.0f});
     GameObject* ground = testworld::BuildFlatGround(0.0f, {400.0f, 400.0f});
     ground->transform()->SetParent(root->transform(), true);
     GameObject* grass = Child(root, "Grass", glm::vec3(0.0f));
