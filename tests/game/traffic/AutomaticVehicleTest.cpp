@@ -224,10 +224,10 @@ TEST_F(AutomaticVehicleDriving, PlaysItsFamilysSoundNowAndThenAndStopsWhenDead) 
     for (const auto& [sender, clip] : played) {
         if (sender == car) {
             ++carSounds;
-            EXPECT_EQ(clip, audio->AutomaticCarClips[0]);
+            EXPECT_TRUE(clip == audio->AutomaticCarClips[0] || clip == audio->AutomaticCarClips[1]);
         } else if (sender == boat) {
             ++boatSounds;
-            EXPECT_EQ(clip, audio->AutomaticBoatClips[0]);
+            EXPECT_TRUE(clip == audio->AutomaticBoatClips[0] || clip == audio->AutomaticBoatClips[1]);
         }
     }
     EXPECT_GE(carSounds, 2);
@@ -238,7 +238,7 @@ TEST_F(AutomaticVehicleDriving, PlaysItsFamilysSoundNowAndThenAndStopsWhenDead) 
     played.clear();
     RunSeconds(16.0f);
     EXPECT_EQ(std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.first == car; }), 0);
-    audio->AutomaticCarClips = {content::sounds::SoundCatalogue::Get("CarHorn")};
+    content::traffic::SetTrafficClips(*audio);
     RunSeconds(16.0f);
     EXPECT_GE(std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.first == car; }), 1);
     token->Dispose();

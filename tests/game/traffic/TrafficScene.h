@@ -1,7 +1,7 @@
 #pragma once
 // A headless scene for the traffic's tests: a runtime on the manual clock with one
-// physics step per frame, a game manager with a scratch data folder, an audio
-// catalogue with one clip per traffic family, a main camera the test points, and
+// physics step per frame, a game manager with a scratch data folder, the audio
+// catalogue with the traffic's clips, a main camera the test points, and
 // helpers to lay paths, place vehicles and run until something happens.
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/car/PlayerCar.h"
-#include "content/sounds/SoundCatalogue.h"
+#include "content/traffic/TrafficClips.h"
 #include "content/traffic/TrafficVehicles.h"
 #include "engine/core/Application.h"
 #include "engine/core/BezierPathComponent.h"
@@ -51,8 +51,7 @@ protected:
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetGameState(GameManager::GameStates::MainMenu);
         audio = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-        audio->AutomaticCarClips = {content::sounds::SoundCatalogue::Get("CarHorn")};
-        audio->AutomaticBoatClips = {content::sounds::SoundCatalogue::Get("BoatHorn")};
+        content::traffic::SetTrafficClips(*audio);
         engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddComponent<engine::Camera>();
