@@ -113,6 +113,7 @@ Vector3 BezierPath::TangentAtParameter(float u) const {
 void BezierPath::BuildTable() {
     _samples.clear();
     _chunks.clear();
+    _groups.clear();
     _length = 0.0f;
     if (_points.empty()) return;
     _samples.push_back(Sample{_points[0], 0.0f, 0.0f});
@@ -143,6 +144,19 @@ void BezierPath::BuildTable() {
             chunk.max = glm::max(chunk.max, _samples[static_cast<std::size_t>(i)].position);
         }
         _chunks.push_back(chunk);
+    }
+    const int chunks = static_cast<int>(_chunks.size());
+    for (int first = 0; first < chunks; first += kGroupSize) {
+        Group group;
+        group.first = first;
+        group.last = std::min(first + kGroupSize, chunks);
+        group.min = _chunks[static_cast<std::size_t>(first)].min;
+        group.max = _chunks[static_cast<std::size_t>(first)].max;
+        for (int c = first + 1; c < group.last; ++c) {
+            group.min = glm::min(group.min, _chunks[static_cast<std::size_t>(c)].min);
+            group.max = glm::max(group.max, _chunks[static_cast<std::size_t>(c)].max);
+        }
+        _groups.push_back(group);
     }
 }
 
@@ -241,28 +255,44 @@ float BezierPath::ScanChunk(const Chunk& chunk, const Vector3& point, float best
     return bestSq;
 }
 
+float BezierPath::ScanGroup(const Group& group, const Vector3& point, float bestSq, ClosestPointResult& best) const {
+    // The nearest box first, so that the others mostly fail the box test.
+    float boxSq[kGroupSize];
+    int nearest = group.first;
+    for (int c = group.first; c < group.last; ++c) {
+        const Chunk& chunk = _chunks[static_cast<std::size_t>(c)];
+        boxSq[c - group.first] = DistanceSqToBox(point, chunk.min, chunk.max);
+        if (boxSq[c - group.first] < boxSq[nearest - group.first]) nearest = c;
+    }
+    if (boxSq[nearest - group.first] < bestSq) bestSq = ScanChunk(_chunks[static_cast<std::size_t>(nearest)], point, bestSq, best);
+    for (int c = group.first; c < group.last; ++c) {
+        if (c == nearest || boxSq[c - group.first] >= bestSq) continue;
+        bestSq = ScanChunk(_chunks[static_cast<std::size_t>(c)], point, bestSq, best);
+    }
+    return bestSq;
+}
+
 BezierPath::ClosestPointResult BezierPath::ClosestPoint(const Vector3& point) const {
     ClosestPointResult best;
     if (_samples.size() < 2) {
         best.point = _points.empty() ? Vector3(0.0f) : _points[0];
         return best;
     }
-    // The chunk whose box is nearest gives a first answer; then only chunks whose box
-    // comes nearer than that answer can hold a better one.
+    // Boxes of boxes: the group whose box is nearest gives a first answer; then only
+    // groups and chunks whose boxes come nearer than that answer can hold a better one.
     std::size_t nearest = 0;
     float nearestBoxSq = std::numeric_limits<float>::max();
-    for (std::size_t c = 0; c < _chunks.size(); ++c) {
-        const float boxSq = DistanceSqToBox(point, _chunks[c].min, _chunks[c].max);
+    for (std::size_t g = 0; g < _groups.size(); ++g) {
+        const float boxSq = DistanceSqToBox(point, _groups[g].min, _groups[g].max);
         if (boxSq < nearestBoxSq) {
             nearestBoxSq = boxSq;
-            nearest = c;
+            nearest = g;
         }
     }
-    float bestSq = ScanChunk(_chunks[nearest], point, std::numeric_limits<float>::max(), best);
-    for (std::size_t c = 0; c < _chunks.size(); ++c) {
-        if (c == nearest) continue;
-        if (DistanceSqToBox(point, _chunks[c].min, _chunks[c].max) >= bestSq) continue;
-        bestSq = ScanChunk(_chunks[c], point, bestSq, best);
+    float bestSq = ScanGroup(_groups[nearest], point, std::numeric_limits<float>::max(), best);
+    for (std::size_t g = 0; g < _groups.size(); ++g) {
+        if (g == nearest || DistanceSqToBox(point, _groups[g].min, _groups[g].max) >= bestSq) continue;
+        bestSq = ScanGroup(_groups[g], point, bestSq, best);
     }
     if (best.distance >= _length && _closed) best.distance = 0.0f;  // the seam: the start, not the end
     best.point = PointAtDistance(best.distance, EndOfPathInstruction::Stop);

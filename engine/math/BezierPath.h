@@ -80,7 +80,12 @@ private:
         Vector3 min{0.0f}, max{0.0f};  // box around samples [first, first + kChunkSize]
         int first = 0;
     };
+    struct Group {
+        Vector3 min{0.0f}, max{0.0f};  // box around chunks [first, last)
+        int first = 0, last = 0;
+    };
     static constexpr int kChunkSize = 16;  // sample intervals per closest-point box
+    static constexpr int kGroupSize = 16;  // chunks per box of boxes
 
     void BuildTable();
     // The table interval holding `distance` (already in [0, length]) and the curve
@@ -92,6 +97,7 @@ private:
     // A direction for interval i when the curve gives none there.
     Vector3 FallbackDirection(int interval) const;
     float ScanChunk(const Chunk& chunk, const Vector3& point, float bestSq, ClosestPointResult& best) const;
+    float ScanGroup(const Group& group, const Vector3& point, float bestSq, ClosestPointResult& best) const;
 
     std::vector<Vector3> _points;
     bool _closed = false;
@@ -99,6 +105,7 @@ private:
     float _length = 0.0f;
     std::vector<Sample> _samples;
     std::vector<Chunk> _chunks;
+    std::vector<Group> _groups;
 };
 
 }  // namespace engine
