@@ -45,8 +45,15 @@ glm::vec3 LoopPoint(const glm::vec3& centre, float halfX, float halfZ, int i, in
     return centre + glm::vec3(halfX * std::cos(angle), 0.0f, halfZ * std::sin(angle));
 }
 
+// "P3", "CarRoute0": appended rather than prefixed, which g++ 12 misreads as overlapping copies.
+std::string Numbered(const char* prefix, int number) {
+    std::string name(prefix);
+    name.append(std::to_string(number));
+    return name;
+}
+
 void AddLoop(GameObject* route, const glm::vec3& centre, float halfX, float halfZ, int count) {
-    for (int i = 0; i < count; ++i) Child(route, "P" + std::to_string(i), LoopPoint(centre, halfX, halfZ, i, count));
+    for (int i = 0; i < count; ++i) Child(route, Numbered("P", i), LoopPoint(centre, halfX, halfZ, i, count));
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ GameObject* BuildTrafficTestWorld() {
     for (int i = 0; i < kRoadPoints; ++i) {
         const glm::vec3 a = LoopPoint(W::RoadCentre, W::RoadHalfX, W::RoadHalfZ, i, kRoadPoints);
         const glm::vec3 b = LoopPoint(W::RoadCentre, W::RoadHalfX, W::RoadHalfZ, i + 1, kRoadPoints);
-        GameObject* piece = Child(road, "Stretch" + std::to_string(i), (a + b) * 0.5f + glm::vec3(0.0f, 0.01f, 0.0f));
+        GameObject* piece = Child(road, Numbered("Stretch", i), (a + b) * 0.5f + glm::vec3(0.0f, 0.01f, 0.0f));
         piece->transform()->SetRotation(engine::Rotation::LookRotation(b - a));
         Draw(piece, engine::Primitives::Plane(kRoadWidth, glm::length(b - a) + kRoadWidth * 0.5f),
              {0.32f, 0.32f, 0.34f, 1.0f});
@@ -76,9 +83,9 @@ GameObject* BuildTrafficTestWorld() {
     Draw(pond, engine::Primitives::Cylinder(W::PondRadius, 0.02f, 48), {0.18f, 0.42f, 0.70f, 1.0f});
 
     GameObject* routes = Child(root, kRoutesName, glm::vec3(0.0f));
-    AddLoop(Child(routes, std::string(kCarRoutePrefix) + "0", glm::vec3(0.0f)), W::RoadCentre, W::RoadHalfX,
+    AddLoop(Child(routes, Numbered(kCarRoutePrefix, 0), glm::vec3(0.0f)), W::RoadCentre, W::RoadHalfX,
             W::RoadHalfZ, kRoadPoints);
-    AddLoop(Child(routes, std::string(kBoatRoutePrefix) + "0", glm::vec3(0.0f)), W::PondCentre, W::BoatLoopRadius,
+    AddLoop(Child(routes, Numbered(kBoatRoutePrefix, 0), glm::vec3(0.0f)), W::PondCentre, W::BoatLoopRadius,
             W::BoatLoopRadius, kBoatPoints);
     return root;
 }

@@ -1,15 +1,13 @@
 #include "game/traffic/RendererExtensions.h"
 
-#include "engine/math/Frustum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 namespace Tarnwick::Extensions {
 
 bool RendererExtensions::IsVisibleFrom(const engine::Renderer& renderer, const engine::Camera* camera) {
-    if (!camera) return false;
-    const auto planes = camera->frustumPlanes();
-    return engine::Frustum::TestPlanesAABB(planes, renderer.bounds());
+    // The camera's own frustum test: its six planes against the renderer's world box.
+    return camera && camera->IsVisible(renderer.bounds());
 }
 
 }  // namespace Tarnwick::Extensions

@@ -211,6 +211,21 @@ TEST_F(AutomaticVehicleDriving, ForcedRemovalTakesACruisingVehicleAway) {
     ASSERT_TRUE(RunUntil([&] { return !carObject; }, 1.5f));
 }
 
+TEST_F(AutomaticVehicleDriving, OnlyAForcedRemovalTakesAHaltedVehicle) {
+    AutomaticVehicle* car = PlaceCar(StraightPath(-200.0f, 200.0f));
+    engine::Ref<engine::GameObject> carObject = car->gameObject();
+    ASSERT_TRUE(RunUntil([&] { return !car->slowAndRemove; }, 3.0f));
+    car->IsMoving = false;  // halted, as a pitch tilt leaves it
+    car->OnRemove(false);
+    EXPECT_TRUE(car->Alive());
+    EXPECT_TRUE(static_cast<bool>(car->rb));
+    car->OnRemove(true);  // what the water does
+    EXPECT_FALSE(car->Alive());
+    runtime.Frame();
+    EXPECT_FALSE(car->rb);
+    ASSERT_TRUE(RunUntil([&] { return !carObject; }, 1.5f));
+}
+
 TEST_F(AutomaticVehicleDriving, PlaysItsFamilysSoundNowAndThenAndStopsWhenDead) {
     std::vector<std::pair<const engine::Object*, engine::AudioClip*>> played;
     auto token = manager->Messenger().Subscribe<Tarnwick::AudioSourceMessage>(
