@@ -135,6 +135,27 @@ TEST_F(TrafficRoutesTest, EveryRouteOfTheTestWorldGetsAPathASpawnerAndVehicles) 
     EXPECT_EQ(engine::services::CrashReport::Entries().size(), 0u);
 }
 
+TEST_F(TrafficRoutesTest, TheTestWorldsTrafficDrivesAMinuteOnItsPathsAndUpright) {
+    const auto spawners = BuildTraffic(BuildTrafficTestWorld());
+    std::vector<AutomaticVehicle*> vehicles;
+    for (PathVehicleSpawner* spawner : spawners) {
+        for (AutomaticVehicle* v : spawner->gameObject()->GetComponentsInChildren<AutomaticVehicle>()) vehicles.push_back(v);
+    }
+    ASSERT_EQ(vehicles.size(), 3u);
+    for (int frame = 0; frame < 3000; ++frame) {
+        runtime.Frame();
+        if (frame % 50 != 49) continue;
+        for (AutomaticVehicle* v : vehicles) {
+            ASSERT_TRUE(v->Alive()) << v->gameObject()->name() << " at frame " << frame;
+            EXPECT_TRUE(v->IsMoving);
+            const glm::vec3 p = v->transform()->position();
+            EXPECT_LT(glm::length(v->pathSource->path.ClosestPointOnPath(p) - p), 0.05f);
+            EXPECT_GT(v->transform()->up().y, 0.99f);
+        }
+    }
+    for (AutomaticVehicle* v : vehicles) EXPECT_GT(v->distanceTravelled, 250.0f);  // a minute at 5-8 m/s
+}
+
 TEST_F(TrafficRoutesTest, CarRoutesLieOnTheGroundAndBadRoutesAreReportedAndSkipped) {
     engine::GameObject* world = engine::GameObject::Create("World");
     engine::GameObject* routes = engine::GameObject::Create(kRoutesName);
