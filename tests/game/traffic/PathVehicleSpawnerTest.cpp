@@ -72,9 +72,8 @@ TEST_F(PathVehicleSpawnerWorld, OnlyPointsOutOfViewAreChosenLookedForOneMetreUp)
     ViewNothing();
     std::vector<std::shared_ptr<TransformCopy>> seen;
     for (int i = 0; i < 50; ++i) seen.push_back(spawner->GetRandomHiddenSpawnPoint());
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), spawner->spawnPoints[1]) > 0 &&
-                  std::count(seen.begin(), seen.end(), spawner->spawnPoints[0]) > 0,
-              true);
+    EXPECT_GT(std::count(seen.begin(), seen.end(), spawner->spawnPoints[0]), 0);
+    EXPECT_GT(std::count(seen.begin(), seen.end(), spawner->spawnPoints[1]), 0);
 }
 
 TEST_F(PathVehicleSpawnerWorld, AReplacementWaitsWhileEveryPointIsInViewThenComesOutOfSight) {
