@@ -56,6 +56,19 @@ TEST_F(AutomaticVehicleDriving, PullsAwayToExactlyItsCruiseSpeed) {
     EXPECT_TRUE(car->IsMoving);
 }
 
+TEST_F(AutomaticVehicleDriving, StandsStillWhileTheGameIsPausedAndGoesOnAfter) {
+    AutomaticVehicle* car = PlaceCar(StraightPath(-100.0f, 100.0f));
+    RunSeconds(0.3f);  // half way to its cruise speed
+    const float speed = car->currentSpeed, distance = car->distanceTravelled;
+    engine::Time::SetTimeScale(0.0f);
+    runtime.RunFrames(100);
+    EXPECT_EQ(car->currentSpeed, speed);
+    EXPECT_EQ(car->distanceTravelled, distance);
+    engine::Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !car->slowAndRemove; }, 2.0f));
+    EXPECT_EQ(car->currentSpeed, car->Speed);
+}
+
 TEST_F(AutomaticVehicleDriving, FollowsItsPathUnderEachEndRule) {
     // A 40 m straight; at 8 m/s the car reaches its end after about 5.5 s.
     const struct {
