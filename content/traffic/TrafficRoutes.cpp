@@ -66,6 +66,7 @@ void DropOntoGround(std::vector<glm::vec3>& points) {
 
 PathVehicleSpawner* BuildRoute(engine::Transform& route, bool boats) {
     const std::string& name = route.gameObject()->name();
+    if (route.gameObject()->GetComponent<PathVehicleSpawner>()) return nullptr;  // laid already
     std::vector<glm::vec3> points = RoutePoints(route);
     if (static_cast<int>(points.size()) < kMinRoutePoints) {
         CrashReport::Log("traffic: route '" + name + "' has " + std::to_string(points.size()) +

@@ -26,7 +26,8 @@ inline constexpr float kMetresPerVehicle = 80.0f;  // of loop, for each vehicle 
 inline constexpr int kMaxVehiclesPerRoute = 4;
 
 // The spawners made, one per usable route. A world without routes gets none; a route
-// that cannot be used is reported to the crash-report log and skipped.
+// that cannot be used is reported to the crash-report log and skipped; a route that
+// already has its traffic is left as it is.
 std::vector<Tarnwick::AutomaticVehicle::PathVehicleSpawner*> BuildTraffic(engine::GameObject* worldRoot);
 
 }  // namespace content::traffic

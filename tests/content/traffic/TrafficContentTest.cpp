@@ -128,6 +128,7 @@ TEST_F(TrafficRoutesTest, EveryRouteOfTheTestWorldGetsAPathASpawnerAndVehicles) 
         }
         EXPECT_EQ(spawner->Cars.size(), boats ? 1u : static_cast<std::size_t>(kCarPaintCount));
     }
+    EXPECT_TRUE(BuildTraffic(world).empty());  // a second call lays no second traffic
     runtime.RunFrames(100);
     for (PathVehicleSpawner* spawner : spawners) {
         EXPECT_EQ(spawner->spawnPoints.size(), spawner->gameObject()->GetComponentsInChildren<AutomaticVehicle>().size());
