@@ -7,11 +7,13 @@
 #include <string>
 
 #include "content/traffic/TrafficRoutes.h"
+#include "content/traffic/TrafficSetup.h"
 #include "content/traffic/TrafficTestWorld.h"
 #include "content/traffic/TrafficVehicles.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/BezierPathComponent.h"
+#include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
@@ -29,6 +31,10 @@
 #include "game/traffic/AutomaticVehicle.h"
 #include "game/traffic/AutomaticVehicleAnimationCallback.h"
 #include "game/traffic/PathVehicleSpawner.h"
+#include "game/core/GameManager.h"
+#include "game/ui/AudioManager.h"
+#include "engine/core/Application.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -182,6 +188,29 @@ TEST_F(TrafficRoutesTest, CarRoutesLieOnTheGroundAndBadRoutesAreReportedAndSkipp
     for (auto* v : spawners[0]->gameObject()->GetComponentsInChildren<AutomaticVehicle>()) {
         EXPECT_GT(v->distanceTravelled, 0.0f);
     }
+}
+
+TEST_F(TrafficRoutesTest, TheSetupLaysTrafficOnTheManagersWorldAndGivesTheSounds) {
+    testsupport::TempFolder folder("stuntcar-traffic-setup");
+    engine::Application::SetPersistentDataPath(folder.Path());
+    // As the game scene does it: the manager creates its world when it wakes.
+    engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<GameManager>();
+    manager->GameWorlds = {engine::Template("TrafficTestWorld", &BuildTrafficTestWorld)};
+    managerObject->SetActive(true);
+    auto* audio = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    engine::GameObject::Create("Traffic")->AddComponent<TrafficSetup>();
+    runtime.RunFrames(2);
+    ASSERT_TRUE(manager->CurrentGameWorld);
+    EXPECT_EQ(manager->CurrentGameWorld->GetComponentsInChildren<PathVehicleSpawner>().size(), 2u);
+    EXPECT_EQ(manager->CurrentGameWorld->GetComponentsInChildren<AutomaticVehicle>().size(), 3u);
+    EXPECT_EQ(audio->AutomaticCarClips.size(), 2u);
+    EXPECT_EQ(audio->AutomaticBoatClips.size(), 2u);
+    EXPECT_EQ(engine::services::CrashReport::Entries().size(), 0u);
+    engine::Destroy(managerObject);
+    runtime.Frame();
+    engine::Application::SetPersistentDataPath({});
 }
 
 // Draws the test world's traffic offscreen; the vehicles must stand out from the road
