@@ -1,6 +1,8 @@
 // stuntcar: the game. In a window by default; with --headless it runs without window or
 // sound on the manual clock, for tests, bots and benchmarks; --record writes every frame
-// to PNG files, also without a display.
+// to PNG files, also without a display. Exit status: 0 done, 1 a failure (no display, a
+// recording that could not be written), 2 a bad command line, 3 done but nothing saved
+// (the data folder could not be used).
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,9 @@
 #include "game/core/GameManager.h"
 
 namespace {
+
+// Exit status when the run went well but its data folder could not be used.
+constexpr int kExitNothingSaved = 3;
 
 // Frames until the limit or until something asks to quit (the window closed). On the
 // system clock without vsync the loop waits out the rest of a 1/60 s frame itself, so an
@@ -100,5 +105,9 @@ int main(int argc, char** argv) {
     engine::Application::SetPlatform(options.platform);
     engine::Application::SetDevelopmentBuild(options.development);
     engine::Application::SetPersistentDataPath(options.dataDir);
-    return Run(options);
+    const int status = Run(options);
+    // The game played on without its data folder (said at start-up): tell a script that
+    // nothing was saved.
+    if (status == 0 && !engine::Application::isPersistentDataPathUsable()) return kExitNothingSaved;
+    return status;
 }
