@@ -1,8 +1,7 @@
 #pragma once
 // Lays the traffic of "GameScene" once its world exists: the game manager creates the
 // world when it wakes, so this waits for its own first frame, then lays traffic on every
-// route of the manager's current world and gives the scene's audio catalogue the
-// traffic's sounds (unless the scene gave it others).
+// route of the manager's current world.
 
 #include "engine/core/Behaviour.h"
 

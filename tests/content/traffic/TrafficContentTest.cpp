@@ -32,7 +32,6 @@
 #include "game/traffic/AutomaticVehicleAnimationCallback.h"
 #include "game/traffic/PathVehicleSpawner.h"
 #include "game/core/GameManager.h"
-#include "game/ui/AudioManager.h"
 #include "engine/core/Application.h"
 #include "tests/support/TempFolder.h"
 
@@ -190,7 +189,7 @@ TEST_F(TrafficRoutesTest, CarRoutesLieOnTheGroundAndBadRoutesAreReportedAndSkipp
     }
 }
 
-TEST_F(TrafficRoutesTest, TheSetupLaysTrafficOnTheManagersWorldAndGivesTheSounds) {
+TEST_F(TrafficRoutesTest, TheSetupLaysTrafficOnTheManagersWorld) {
     testsupport::TempFolder folder("stuntcar-traffic-setup");
     engine::Application::SetPersistentDataPath(folder.Path());
     // As the game scene does it: the manager creates its world when it wakes.
@@ -199,14 +198,11 @@ TEST_F(TrafficRoutesTest, TheSetupLaysTrafficOnTheManagersWorldAndGivesTheSounds
     auto* manager = managerObject->AddComponent<GameManager>();
     manager->GameWorlds = {engine::Template("TrafficTestWorld", &BuildTrafficTestWorld)};
     managerObject->SetActive(true);
-    auto* audio = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
     engine::GameObject::Create("Traffic")->AddComponent<TrafficSetup>();
     runtime.RunFrames(2);
     ASSERT_TRUE(manager->CurrentGameWorld);
     EXPECT_EQ(manager->CurrentGameWorld->GetComponentsInChildren<PathVehicleSpawner>().size(), 2u);
     EXPECT_EQ(manager->CurrentGameWorld->GetComponentsInChildren<AutomaticVehicle>().size(), 3u);
-    EXPECT_EQ(audio->AutomaticCarClips.size(), 2u);
-    EXPECT_EQ(audio->AutomaticBoatClips.size(), 2u);
     EXPECT_EQ(engine::services::CrashReport::Entries().size(), 0u);
     engine::Destroy(managerObject);
     runtime.Frame();

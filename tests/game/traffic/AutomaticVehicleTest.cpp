@@ -266,7 +266,7 @@ TEST_F(AutomaticVehicleDriving, PlaysItsFamilysSoundNowAndThenAndStopsWhenDead) 
     played.clear();
     RunSeconds(16.0f);
     EXPECT_EQ(std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.first == car; }), 0);
-    content::traffic::SetTrafficClips(*audio);
+    SetTrafficClips();
     RunSeconds(16.0f);
     EXPECT_GE(std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.first == car; }), 1);
     token->Dispose();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/car/PlayerCar.h"
-#include "content/traffic/TrafficClips.h"
+#include "content/sounds/SoundCatalogue.h"
 #include "content/traffic/TrafficVehicles.h"
 #include "engine/core/Application.h"
 #include "engine/core/BezierPathComponent.h"
@@ -51,13 +51,20 @@ protected:
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->SetGameState(GameManager::GameStates::MainMenu);
         audio = engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-        content::traffic::SetTrafficClips(*audio);
+        SetTrafficClips();
         engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddComponent<engine::Camera>();
         camera->SetAspect(16.0f / 9.0f);
         LookAt({0.0f, 500.0f, 0.0f}, {0.0f, 600.0f, 1.0f});  // at the sky: nothing on the ground in view
         testworld::BuildFlatGround(0.0f, {600.0f, 600.0f});
+    }
+
+    // The traffic's sounds, as the game's interface gives them to the catalogue.
+    void SetTrafficClips() {
+        using content::sounds::SoundCatalogue;
+        audio->AutomaticCarClips = {SoundCatalogue::Get("CarHorn"), SoundCatalogue::Get("TrafficCarPass")};
+        audio->AutomaticBoatClips = {SoundCatalogue::Get("BoatHorn"), SoundCatalogue::Get("BoatMotor")};
     }
 
     void TearDown() override { engine::Application::SetPersistentDataPath({}); }
