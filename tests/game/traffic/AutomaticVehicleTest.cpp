@@ -15,6 +15,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/core/messages/AudioSourceMessage.h"
 #include "game/vehicle/VehicleController.h"
+#include "game/world/Water.h"
 #include "tests/game/traffic/TrafficScene.h"
 
 namespace traffictest {
@@ -222,6 +223,28 @@ TEST_F(AutomaticVehicleDriving, ForcedRemovalTakesACruisingVehicleAway) {
     car->OnRemove(false);  // already dying: refused
     EXPECT_EQ(manager->AutomaticCars().size(), 2u);
     ASSERT_TRUE(RunUntil([&] { return !carObject; }, 1.5f));
+}
+
+TEST_F(AutomaticVehicleDriving, DrivingIntoWaterRemovesItAndItsSpawnerReplacesIt) {
+    auto* path = StraightPath(0.0f, 200.0f);
+    auto* spawner = path->gameObject()->AddComponent<PathVehicleSpawner>();
+    spawner->Cars = content::traffic::TrafficCarTemplates();
+    AutomaticVehicle* car = PlaceCar(path, 0.0f, EndOfPathInstruction::Loop, path->transform());
+    engine::Ref<engine::GameObject> carObject = car->gameObject();
+    // A flooded stretch of road 20 m ahead: a trigger volume whose top is just above the road.
+    engine::GameObject* water = engine::GameObject::Create("Water");
+    water->transform()->SetPosition({25.0f, -0.8f, 0.0f});
+    water->AddComponent<engine::BoxCollider>(glm::vec3(10.0f, 2.0f, 10.0f))->SetIsTrigger(true);
+    water->AddComponent<Tarnwick::Terrain::Water>();
+    ASSERT_TRUE(RunUntil([&] { return !car->Alive(); }, 6.0f)) << "drove through the water";
+    EXPECT_NEAR(car->transform()->position().x, 20.0f - 1.7f, 1.0f);  // its nose at the water's edge
+    ASSERT_TRUE(RunUntil([&] { return !carObject; }, 1.0f));
+    // The replacement came 0.1 s after the removal, at the start of the road (out of the
+    // camera's view), and has only just pulled away.
+    const auto vehicles = path->GetComponentsInChildren<AutomaticVehicle>();
+    ASSERT_EQ(vehicles.size(), 1u);
+    EXPECT_LT(vehicles[0]->transform()->position().x, 4.0f);
+    EXPECT_TRUE(vehicles[0]->Alive());
 }
 
 TEST_F(AutomaticVehicleDriving, OnlyAForcedRemovalTakesAHaltedVehicle) {
