@@ -10,6 +10,7 @@
 #include "content/traffic/TrafficSetup.h"
 #include "content/traffic/TrafficTestWorld.h"
 #include "content/traffic/TrafficVehicles.h"
+#include "content/world/GameWorlds.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/BezierPathComponent.h"
@@ -207,6 +208,36 @@ TEST_F(TrafficRoutesTest, TheSetupLaysTrafficOnTheManagersWorld) {
     engine::Destroy(managerObject);
     runtime.Frame();
     engine::Application::SetPersistentDataPath({});
+}
+
+TEST_F(TrafficRoutesTest, EveryGameWorldGetsCarsOnItsRoadAndABoatOnItsWater) {
+    for (const std::string& layout : content::world::WorldLayoutPaths()) {
+        SCOPED_TRACE(layout);
+        engine::services::CrashReport::ClearForTests();
+        engine::GameObject* world = engine::Instantiate(content::world::WorldTemplate(layout));
+        const auto spawners = BuildTraffic(world);
+        int cars = 0, boats = 0;
+        std::vector<AutomaticVehicle*> vehicles;
+        for (PathVehicleSpawner* spawner : spawners) {
+            for (AutomaticVehicle* v : spawner->gameObject()->GetComponentsInChildren<AutomaticVehicle>()) {
+                (v->automaticCarType == AutomaticVehicle::AutomaticVehicleType::Boat ? boats : cars)++;
+                vehicles.push_back(v);
+            }
+        }
+        EXPECT_GE(cars, 2);
+        EXPECT_GE(boats, 1);
+        runtime.RunFrames(500);  // 10 s
+        for (AutomaticVehicle* v : vehicles) {
+            EXPECT_TRUE(v->Alive());
+            EXPECT_EQ(v->currentSpeed, v->Speed);
+            EXPECT_GT(v->transform()->up().y, 0.99f);
+        }
+        for (const auto& entry : engine::services::CrashReport::Entries()) {
+            EXPECT_EQ(entry.text.find("traffic"), std::string::npos) << entry.text;
+        }
+        engine::Destroy(world);
+        runtime.Frame();
+    }
 }
 
 // Draws the test world's traffic offscreen; the vehicles must stand out from the road
