@@ -5,6 +5,7 @@
 #include "content/camera/GameCamera.h"
 #include "content/car/PlayerCar.h"
 #include "content/services/ServiceObjects.h"
+#include "content/traffic/TrafficSetup.h"
 #include "content/ui/Interface.h"
 #include "content/world/GameWorlds.h"
 #include "game/core/GameManager.h"
@@ -22,6 +23,7 @@ void BuildGameScene() {
     manager->CurrentPlayerCar = car::PlayerCarTemplate();
     world::AddGameWorlds(*manager);
     managerObject->SetActive(true);
+    engine::GameObject::Create("Traffic")->AddComponent<traffic::TrafficSetup>();
     camera::BuildGameCamera();
     services::BuildServiceObjects();
     ui::BuildInterface();
