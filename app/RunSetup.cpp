@@ -17,7 +17,8 @@ RunSetup RunSetup::For(const Options& options) {
     setup.render = options.headless && !recording ? engine::RenderBackendKind::Null : engine::RenderBackendKind::OpenGL;
     setup.offscreen = recording;
     setup.sdlInput = !options.headless;
-    setup.audioDevice = !options.headless;
+    // A recording renders offscreen and plays to no one: no sound device is opened.
+    setup.audioDevice = !options.headless && !recording;
     setup.recordDirectory = options.recordDir;
     return setup;
 }

@@ -1,7 +1,8 @@
 # Runs stuntcar once and checks what it did:
 #   cmake -DSTUNTCAR=<exe> -DARGS="a;b;c" [-DEXPECT_CODE=N] [-DEXPECT_OUTPUT=<regex>]
-#         [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N] -P RunStuntcar.cmake
-# EXPECT_OUTPUT is matched against standard output and standard error together.
+#         [-DREJECT_OUTPUT=<regex>] [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N] -P RunStuntcar.cmake
+# EXPECT_OUTPUT must and REJECT_OUTPUT must not match standard output and standard error
+# together.
 # With RECORD_DIR the folder is emptied first and must then hold exactly frame_00001.png
 # .. frame_<N>.png, each a PNG file.
 
@@ -21,6 +22,10 @@ if(NOT "${code}" STREQUAL "${EXPECT_CODE}")
 endif()
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "stuntcar ${ARGS}: output does not match '${EXPECT_OUTPUT}'\n${all}")
+endif()
+
+if(DEFINED REJECT_OUTPUT AND all MATCHES "${REJECT_OUTPUT}")
+  message(FATAL_ERROR "stuntcar ${ARGS}: output matches '${REJECT_OUTPUT}'\n${all}")
 endif()
 
 if(DEFINED RECORD_DIR)
