@@ -1,0 +1,40 @@
+#pragma once
+// A recorded stretch of play at the input level: for every frame the clock reading it
+// began with and the input events applied in it, plus the program's own header values
+// (what it needs to set the same run up again). With the same program, seed and
+// header, playing the frames back repeats the run exactly.
+//
+// Saved as text: a header line, one line per frame, and an end line with the frame
+// count and a checksum of everything before it, so a file that was cut short or altered
+// is refused instead of played back wrong.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+struct InputLogFrame {
+    double clock = 0.0;  // seconds: the runtime clock's reading at the start of the frame
+    std::vector<InputEvent> events;  // in the order they were applied
+};
+
+class InputLog {
+public:
+    // Raised when the layout of the file changes; older files are refused.
+    static constexpr int kFormatVersion = 1;
+
+    std::map<std::string, std::string> header;  // the program's values, by name
+    double clockStart = 0.0;  // seconds: the clock's reading when the runtime started
+    std::vector<InputLogFrame> frames;
+
+    std::string Serialize() const;
+    // The log in `text`, or nothing and the reason in `error` when the text is not one
+    // whole, unaltered log of this format.
+    static std::optional<InputLog> Parse(const std::string& text, std::string& error);
+};
+
+}  // namespace engine
