@@ -13,7 +13,8 @@ namespace app {
 RunSetup RunSetup::For(const Options& options) {
     RunSetup setup;
     const bool recording = !options.recordDir.empty();
-    setup.manualClock = options.headless || recording;
+    // A replay sets the clock to the readings it recorded, on the manual clock.
+    setup.manualClock = options.headless || recording || !options.replayFile.empty();
     setup.render = options.headless && !recording ? engine::RenderBackendKind::Null : engine::RenderBackendKind::OpenGL;
     setup.offscreen = recording;
     setup.sdlInput = !options.headless;

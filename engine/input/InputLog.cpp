@@ -206,13 +206,14 @@ std::optional<InputLog> InputLog::Parse(const std::string& text, std::string& er
     try {
         // The header first: a log of another format says so rather than "damaged".
         const std::size_t headerEnd = text.find('\n');
-        if (text.empty() || headerEnd == std::string::npos) return fail("the file is empty or cut short");
+        if (text.empty()) return fail("the file is empty");
+        if (headerEnd == std::string::npos) return fail("the file is cut short (not even its first line is whole)");
         ReadHeader(text.substr(0, headerEnd), log);
 
         // Then whether the file is whole, before its frames are believed.
         if (text.back() != '\n') return fail("the file is cut short (its last line is unfinished)");
         const std::size_t endStart = text.rfind('\n', text.size() - 2) + 1;
-        const json end = endStart > headerEnd + 1 ? json::parse(text.substr(endStart), nullptr, false) : json();
+        const json end = endStart > headerEnd ? json::parse(text.substr(endStart), nullptr, false) : json();
         if (end.is_discarded() || !end.is_object() || !end.contains("checksum") || !end["checksum"].is_string() ||
             !end.contains("frames") || !end["frames"].is_number_unsigned()) {
             return fail("the file is cut short (it has no end line)");

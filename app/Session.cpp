@@ -1,0 +1,61 @@
+#include "app/Session.h"
+
+#include "app/QuitShortcut.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/services/Log.h"
+
+namespace app {
+
+std::unique_ptr<Session> Session::Record(engine::Runtime& runtime, engine::InputSystem& input,
+                                         const ReplaySettings& settings, const std::string& dataFolder) {
+    std::unique_ptr<Session> session(new Session(runtime, input));
+    session->_recorder = std::make_unique<engine::InputRecorder>(runtime, input);
+    session->_recorder->log().header = ReplayHeader::Make(settings, dataFolder);
+    session->_files.emplace(dataFolder);
+    return session;
+}
+
+std::unique_ptr<Session> Session::Replay(engine::Runtime& runtime, engine::InputSystem& input, engine::InputLog log,
+                                         std::string& error) {
+    std::unique_ptr<Session> session(new Session(runtime, input));
+    session->_player = std::make_unique<engine::InputPlayer>(std::move(log));
+    if (!session->_player->Attach(runtime, input, error)) return nullptr;
+    return session;
+}
+
+bool Session::BeforeFrame() { return !_player || _player->PrepareNextFrame(); }
+
+bool Session::AfterFrame() {
+    const long long frame = engine::Time::frameCount();
+    _tracker.AfterFrame(frame);
+    Report(_tracker.TakeFinished());
+    if (QuitShortcut::Pressed(_input)) engine::Application::Quit();
+    if (_runLimit && _tracker.finishedCount() >= *_runLimit) return false;
+    if (_autopilot) _autopilot->AfterFrame(_input, engine::Time::unscaledDeltaTime());
+    return true;
+}
+
+void Session::Finish() {
+    if (_finished) return;
+    _finished = true;
+    _tracker.Stop(engine::Time::frameCount());
+    Report(_tracker.TakeFinished());
+}
+
+void Session::Report(const std::vector<RunResult>& runs) {
+    for (const RunResult& run : runs) {
+        if (_print) _print(run.Describe());
+        if (!_files) continue;
+        std::string error;
+        if (!_files->Keep(_recorder->log(), run, error)) {
+            // Reported once per failure; the game goes on and the old logs stay whole.
+            _keepError = error;
+            engine::services::Log::Error("replay: " + error);
+        }
+    }
+}
+
+}  // namespace app
