@@ -1,10 +1,8 @@
-// A session of "GameScene" recorded while the bot drives, then played back from its saved
-// log in a fresh runtime: every frame of the playback must match the recording exactly,
-// and the kept replay files must say what the run was.
-//
-// The title, menus and end screen of the scene are not built yet, so the script stands
-// in for them, doing the same thing on the same frame in both runtimes: it lays the car
-// test track, closes the title (the car is placed) and starts the run.
+// A session of "GameScene" recorded while the bot drives two runs, then played back
+// from its saved log in a fresh runtime: every frame of the playback, across the scene
+// reload between the runs, must match the recording exactly, and the kept replay files
+// must say what the runs were. The scene flow of the interface is stood in for (see
+// SceneFlowStandIn).
 
 #include <gtest/gtest.h>
 
@@ -16,26 +14,20 @@
 #include "app/RunSetup.h"
 #include "app/SceneSelection.h"
 #include "app/Session.h"
-#include "content/car/CarTestTrack.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/FileIO.h"
 #include "game/core/GameManager.h"
-#include "game/core/messages/ButtonEventMessage.h"
-#include "game/core/messages/GamestartMessage.h"
+#include "tests/support/SceneFlowStandIn.h"
 #include "tests/support/TempFolder.h"
 
 namespace app {
 namespace {
 
-using State = GameManager::GameStates;
-using Tarnwick::Common;
-using namespace Tarnwick::Messages;
-
-constexpr long long kFrameLimit = 6000;  // 100 s of game time: the run must end well before
+constexpr long long kFrameLimit = 12000;  // 200 s of game time: two runs end well before
+constexpr int kRuns = 2;
 
 struct FrameTrace {
     int state;
@@ -47,20 +39,7 @@ struct FrameTrace {
 struct Played {
     std::vector<FrameTrace> frames;
     std::vector<RunResult> runs;
-    std::string log;  // the kept last-run file
 };
-
-// The scene flow the interface will drive, on fixed frames.
-void StandInForTheInterface(long long frame) {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    if (frame == 1) content::car::BuildCarTestTrack();
-    if (frame == 5) manager->Messenger().Publish(ButtonEventMessage(manager, Common::ButtonType::LoadingScreenClose));
-    if (frame == 40) {
-        manager->Messenger().Publish(GamestartMessage(manager, 0));
-        manager->SetGameState(State::Running);
-    }
-}
 
 Played Play(const std::string& dataFolder, const engine::InputLog* replay) {
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
@@ -86,58 +65,63 @@ Played Play(const std::string& dataFolder, const engine::InputLog* replay) {
     EXPECT_TRUE(session) << error;
     Played played;
     if (!session) return played;
-    session->StopAfterRuns(1);
+    session->StopAfterRuns(kRuns);
     runtime.LoadSceneNow(scene);
-    bool dead = false;
-    int framesAfterDeath = 0;
-    // Past the death, so a replay that ran longer or shorter than the log would show.
+    testsupport::SceneFlowStandIn flow;
     for (long long frame = 1; frame <= kFrameLimit; ++frame) {
         // Before the replay sets the clock to the frame's reading, as the recording's
         // clock only moves inside Frame().
-        StandInForTheInterface(frame);
+        flow.BeforeFrame(runtime);
         if (!session->BeforeFrame()) break;
         runtime.Frame();
-        session->AfterFrame();
+        const bool more = session->AfterFrame();
         GameManager* manager = GameManager::Instance();
         engine::GameObject* car = manager ? manager->currentPlayerCar() : nullptr;
         played.frames.push_back({manager ? static_cast<int>(manager->GameState()) : -1,
                                  car ? car->transform()->position() : glm::vec3(-1.0f),
                                  manager ? manager->SessionStats.Score : -1});
-        if (!dead && manager && manager->GameState() == State::Dead) dead = true;
-        if (dead && !replay && ++framesAfterDeath > 90) break;
+        if (!more) break;
     }
     session->Finish();
     played.runs = session->tracker().all();
-    played.log = engine::services::FileIO::ReadWholeFile(dataFolder + "/" + ReplayFiles::kLastRun).value_or("");
     engine::Application::SetPersistentDataPath({});
     return played;
 }
 
-TEST(SessionReplay, ABotRunOfGameScenePlaysBackFrameForFrame) {
+TEST(SessionReplay, BotRunsOfGameScenePlayBackFrameForFrame) {
     testsupport::TempFolder recording("stuntcar-session-record");
     const Played original = Play(recording.Path(), nullptr);
-    ASSERT_EQ(original.runs.size(), 1u);
-    const RunResult& run = original.runs.front();
-    ASSERT_TRUE(run.died()) << run.Describe();
-    EXPECT_GT(run.time, 5.0f) << "the bot drove for a while first: " << run.Describe();
-    ASSERT_FALSE(original.log.empty()) << "the run's log was kept next to the saves";
-    EXPECT_EQ(engine::services::FileIO::ReadWholeFile(recording / ReplayFiles::kBestRun), original.log)
-        << "the only run is also the best";
+    ASSERT_EQ(original.runs.size(), static_cast<std::size_t>(kRuns));
+    for (const RunResult& run : original.runs) {
+        EXPECT_TRUE(run.died()) << run.Describe();
+        EXPECT_GT(run.time, 5.0f) << "the bot drove for a while first: " << run.Describe();
+    }
 
+    // The last run's log holds the whole session; the best run's ends with the best run.
     std::string error;
-    const auto loaded = ReplayHeader::Load(recording / ReplayFiles::kLastRun, error);
-    ASSERT_TRUE(loaded) << error;
-    EXPECT_EQ(loaded->first.header.at("runScore"), std::to_string(run.stats.Score));
-    EXPECT_EQ(loaded->first.header.at("runDeathFrame"), std::to_string(run.deathFrame));
+    const auto last = ReplayHeader::Load(recording / ReplayFiles::kLastRun, error);
+    ASSERT_TRUE(last) << error;
+    const auto best = ReplayHeader::Load(recording / ReplayFiles::kBestRun, error);
+    ASSERT_TRUE(best) << error;
+    EXPECT_EQ(last->first.header.at("runs"), std::to_string(kRuns));
+    EXPECT_EQ(last->first.header.at("runScore"), std::to_string(original.runs.back().stats.Score));
+    EXPECT_EQ(last->first.header.at("runDeathFrame"), std::to_string(original.runs.back().deathFrame));
+    const RunResult& bestRun = original.runs[0].stats.Score >= original.runs[1].stats.Score ? original.runs[0]
+                                                                                             : original.runs[1];
+    EXPECT_EQ(best->first.header.at("runs"), std::to_string(bestRun.index));
+    EXPECT_EQ(best->first.header.at("runScore"), std::to_string(bestRun.stats.Score));
+    EXPECT_EQ(last->first.frames.size(), original.frames.size());
 
     testsupport::TempFolder replaying("stuntcar-session-replay");
-    const Played replay = Play(replaying.Path(), &loaded->first);
-    ASSERT_EQ(replay.runs.size(), 1u);
-    EXPECT_EQ(replay.runs.front().Describe(), run.Describe());
-    ASSERT_EQ(replay.frames.size(), loaded->first.frames.size()) << "the replay ends with its log";
+    const Played replay = Play(replaying.Path(), &last->first);
+    ASSERT_EQ(replay.runs.size(), original.runs.size());
+    for (std::size_t i = 0; i < replay.runs.size(); ++i) EXPECT_EQ(replay.runs[i].Describe(), original.runs[i].Describe());
+    ASSERT_EQ(replay.frames.size(), original.frames.size()) << "the replay ends with its log";
     for (std::size_t i = 0; i < replay.frames.size(); ++i) {
         ASSERT_EQ(replay.frames[i], original.frames[i]) << "frame " << i + 1;
     }
+    EXPECT_FALSE(engine::services::FileIO::FileExists(replaying / ReplayFiles::kLastRun))
+        << "a replay keeps no logs of its own";
 }
 
 TEST(SessionReplay, ALogFromAnotherVersionIsRefusedNamingBoth) {

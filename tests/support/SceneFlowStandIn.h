@@ -1,0 +1,54 @@
+#pragma once
+// Until "GameScene" has its title, menus and end screen, this does what they will do, on
+// fixed frames of each scene, so whole runs can be played, replayed and measured: it
+// lays the car test track, closes the title (the car is placed), starts the run, and a
+// few seconds after the death reloads the scene for the next run. Called before every
+// frame with the same frames in a recording and its replay, it does the same in both.
+
+#include "content/car/CarTestTrack.h"
+#include "engine/core/Runtime.h"
+#include "game/core/GameManager.h"
+#include "game/core/messages/ButtonEventMessage.h"
+#include "game/core/messages/GamestartMessage.h"
+
+namespace testsupport {
+
+class SceneFlowStandIn {
+public:
+    static constexpr int kTitleFrames = 5;      // frames of the scene before the title closes
+    static constexpr int kStartFrame = 40;      // the countdown's end
+    static constexpr int kEndScreenFrames = 180;  // frames from the death to the reload
+
+    // Before each frame of `runtime`.
+    void BeforeFrame(engine::Runtime& runtime) {
+        using Tarnwick::Common;
+        using State = GameManager::GameStates;
+        GameManager* manager = GameManager::Instance();
+        if (!manager) return;
+        if (manager != _manager) {
+            _manager = manager;
+            _frame = 0;
+            _deadFrames = 0;
+        }
+        ++_frame;
+        if (_frame == 1) content::car::BuildCarTestTrack();
+        if (_frame == kTitleFrames) {
+            manager->Messenger().Publish(
+                Tarnwick::Messages::ButtonEventMessage(manager, Common::ButtonType::LoadingScreenClose));
+        }
+        if (_frame == kStartFrame) {
+            manager->Messenger().Publish(Tarnwick::Messages::GamestartMessage(manager, 0));
+            manager->SetGameState(State::Running);
+        }
+        if (manager->GameState() == State::Dead && ++_deadFrames == kEndScreenFrames) {
+            runtime.RequestLoad(runtime.activeScene().buildIndex);
+        }
+    }
+
+private:
+    const GameManager* _manager = nullptr;  // compared only
+    int _frame = 0;
+    int _deadFrames = 0;
+};
+
+}  // namespace testsupport
