@@ -18,18 +18,24 @@ ReplayFiles::ReplayFiles(std::string folder) : _folder(std::move(folder)) {
     if (ec == std::errc() && end == it->second.data() + it->second.size()) _bestScore = score;
 }
 
-bool ReplayFiles::Keep(engine::InputLog& log, const RunResult& run, std::string& error) {
+bool ReplayFiles::Keep(engine::InputLog& log, SessionJournal& journal, const RunResult& run, std::string& error) {
+    using engine::services::FileIO;
     log.header["runs"] = std::to_string(run.index);
     log.header["runScore"] = std::to_string(run.stats.Score);
     log.header["runDeathFrame"] = std::to_string(run.deathFrame);
-    const std::string text = log.Serialize();
+    const std::string header = log.HeaderLine();
+    const std::string end = engine::InputLog::EndLine(journal.checksum(), header, journal.frames());
+    // Streamed from the journal: a long session's log is never held in memory at once.
+    auto write = [&](const FileIO::Sink& sink, std::string& why) {
+        return sink(header.data(), header.size()) && journal.CopyTo(sink, why) && sink(end.data(), end.size());
+    };
     try {
-        engine::services::FileIO::WriteFileAtomically(lastRunPath(), text);
+        FileIO::WriteFileAtomically(lastRunPath(), write);
         if (run.stats.Score > _bestScore) {
-            engine::services::FileIO::WriteFileAtomically(bestRunPath(), text);
+            FileIO::WriteFileAtomically(bestRunPath(), write);
             _bestScore = run.stats.Score;
         }
-    } catch (const engine::services::FileIO::WriteError& e) {
+    } catch (const FileIO::WriteError& e) {
         error = e.what();
         return false;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/RunTracker.h"
+#include "app/SessionJournal.h"
 #include "engine/input/InputLog.h"
 
 namespace app {
@@ -20,10 +21,11 @@ public:
     // best-run file counts as none, to be replaced by the next run.
     explicit ReplayFiles(std::string folder);
 
-    // After a run: the log so far becomes the last run, and the best run too when its
-    // score beats the kept one. False and the reason when a file cannot be written.
-    // The log's header gets the run's index, score and death frame.
-    bool Keep(engine::InputLog& log, const RunResult& run, std::string& error);
+    // After a run: the log so far (`log`'s header with the frames in `journal`) becomes
+    // the last run, and the best run too when its score beats the kept one; the header
+    // gets the run's index, score and death frame. False and the reason when a file
+    // cannot be written.
+    bool Keep(engine::InputLog& log, SessionJournal& journal, const RunResult& run, std::string& error);
 
     int bestScore() const { return _bestScore; }  // points; -1 while none is kept
     std::string lastRunPath() const { return _folder + "/" + kLastRun; }

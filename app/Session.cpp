@@ -12,7 +12,11 @@ namespace app {
 std::unique_ptr<Session> Session::Record(engine::Runtime& runtime, engine::InputSystem& input,
                                          const ReplaySettings& settings, const std::string& dataFolder) {
     std::unique_ptr<Session> session(new Session(runtime, input));
-    session->_recorder = std::make_unique<engine::InputRecorder>(runtime, input);
+    session->_journal = std::make_unique<SessionJournal>();
+    if (!session->_journal->usable()) engine::services::Log::Error("replay: " + session->_journal->error());
+    SessionJournal* journal = session->_journal.get();
+    session->_recorder = std::make_unique<engine::InputRecorder>(
+        runtime, input, [journal](const engine::InputLogFrame& frame) { journal->Append(frame); });
     session->_recorder->log().header = ReplayHeader::Make(settings, dataFolder);
     session->_files.emplace(dataFolder);
     return session;
@@ -50,7 +54,7 @@ void Session::Report(const std::vector<RunResult>& runs) {
         if (_print) _print(run.Describe());
         if (!_files) continue;
         std::string error;
-        if (!_files->Keep(_recorder->log(), run, error)) {
+        if (!_files->Keep(_recorder->log(), *_journal, run, error)) {
             // Reported once per failure; the game goes on and the old logs stay whole.
             _keepError = error;
             engine::services::Log::Error("replay: " + error);

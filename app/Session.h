@@ -16,6 +16,7 @@
 #include "app/ReplayFiles.h"
 #include "app/ReplayHeader.h"
 #include "app/RunTracker.h"
+#include "app/SessionJournal.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 
@@ -51,7 +52,6 @@ public:
     void Finish();
 
     const RunTracker& tracker() const { return _tracker; }
-    const engine::InputLog* recordedLog() const { return _recorder ? &_recorder->log() : nullptr; }
     // The reason the last kept log could not be written; empty when all went well.
     const std::string& keepError() const { return _keepError; }
 
@@ -61,6 +61,7 @@ private:
 
     engine::Runtime& _runtime;
     engine::InputSystem& _input;
+    std::unique_ptr<SessionJournal> _journal;
     std::unique_ptr<engine::InputRecorder> _recorder;
     std::optional<ReplayFiles> _files;
     std::unique_ptr<engine::InputPlayer> _player;

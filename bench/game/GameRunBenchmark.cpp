@@ -10,8 +10,9 @@
 //                      process's own launch, which the dynamic loader adds.
 //   SceneReload        "GameScene" loaded again and its first frame drawn, OpenGL
 //                      offscreen (target 100 ms at most).
-//   MemoryOverRuns/N   resident memory after the first run and after N runs; growth_pct
-//                      is the figure to read (target: under 10 % for 100 runs).
+//   MemoryOverRuns/N   resident memory, now and at its peak, after the first run and
+//                      after N runs; peak_growth_pct is the figure to read (target: under
+//                      10 % for 100 runs).
 //
 // Until the scene has its interface, SceneFlowStandIn plays its part in the flow.
 
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -171,14 +173,25 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The process's peak resident memory so far, in megabytes.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 void MemoryOverRuns(benchmark::State& state) {
     const auto runs = state.range(0);
     for (auto _ : state) {
         BotGame game;
         game.PlayRun(nullptr);
         const double afterOne = ResidentMegabytes();
+        const double peakAfterOne = PeakMegabytes();
         for (long long i = 1; i < runs; ++i) game.PlayRun(nullptr);
         const double afterAll = ResidentMegabytes();
+        state.counters["peak_after_1_MB"] = peakAfterOne;
+        state.counters["peak_after_N_MB"] = PeakMegabytes();
+        state.counters["peak_growth_pct"] = (PeakMegabytes() - peakAfterOne) / peakAfterOne * 100.0;
         state.counters["rss_after_1_MB"] = afterOne;
         state.counters["rss_after_N_MB"] = afterAll;
         state.counters["growth_pct"] = (afterAll - afterOne) / afterOne * 100.0;

@@ -13,15 +13,6 @@ using nlohmann::json;
 
 constexpr const char* kFormatName = "input-log";
 
-// FNV-1a, 64 bits: enough to tell a damaged file from a whole one (not a signature).
-std::uint64_t Checksum(const std::string& text, std::size_t length) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < length; ++i) {
-        hash ^= static_cast<unsigned char>(text[i]);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 std::string Hex(std::uint64_t value) {
     char buffer[17];
@@ -148,19 +139,44 @@ InputEvent Decode(const json& item) {
 
 }  // namespace
 
-std::string InputLog::Serialize() const {
-    std::string text;
-    json head = {{"format", kFormatName}, {"formatVersion", kFormatVersion}, {"clockStart", clockStart},
-                 {"header", header}};
-    text += head.dump() + "\n";
-    for (const InputLogFrame& frame : frames) {
-        json line = json::array({frame.clock});
-        for (const InputEvent& e : frame.events) line.push_back(Encode(e));
-        text += line.dump() + "\n";
+std::string InputLog::HeaderLine() const {
+    const json head = {{"format", kFormatName}, {"formatVersion", kFormatVersion}, {"clockStart", clockStart},
+                       {"header", header}};
+    return head.dump() + "\n";
+}
+
+std::string InputLog::FrameLine(const InputLogFrame& frame) {
+    json line = json::array({frame.clock});
+    for (const InputEvent& e : frame.events) line.push_back(Encode(e));
+    return line.dump() + "\n";
+}
+
+// FNV-1a, 64 bits: enough to tell a damaged file from a whole one (not a signature).
+std::uint64_t InputLog::ChecksumStart() { return 14695981039346656037ull; }
+
+std::uint64_t InputLog::AddToChecksum(std::uint64_t sum, std::string_view text) {
+    for (const char c : text) {
+        sum ^= static_cast<unsigned char>(c);
+        sum *= 1099511628211ull;
     }
-    const std::uint64_t sum = Checksum(text, text.size());
-    text += json{{"frames", frames.size()}, {"checksum", Hex(sum)}}.dump() + "\n";
-    return text;
+    return sum;
+}
+
+std::string InputLog::EndLine(std::uint64_t frameSum, const std::string& headerLine, std::size_t frames) {
+    const std::uint64_t sum = AddToChecksum(frameSum, headerLine);
+    return json{{"frames", frames}, {"checksum", Hex(sum)}}.dump() + "\n";
+}
+
+std::string InputLog::Serialize() const {
+    const std::string header = HeaderLine();
+    std::string lines;
+    std::uint64_t sum = ChecksumStart();
+    for (const InputLogFrame& frame : frames) {
+        const std::string line = FrameLine(frame);
+        sum = AddToChecksum(sum, line);
+        lines += line;
+    }
+    return header + lines + EndLine(sum, header, frames.size());
 }
 
 namespace {
@@ -218,7 +234,9 @@ std::optional<InputLog> InputLog::Parse(const std::string& text, std::string& er
             !end.contains("frames") || !end["frames"].is_number_unsigned()) {
             return fail("the file is cut short (it has no end line)");
         }
-        if (end["checksum"].get<std::string>() != Hex(Checksum(text, endStart))) {
+        const std::string_view whole(text);
+        const std::uint64_t frameSum = AddToChecksum(ChecksumStart(), whole.substr(headerEnd + 1, endStart - headerEnd - 1));
+        if (end["checksum"].get<std::string>() != Hex(AddToChecksum(frameSum, whole.substr(0, headerEnd + 1)))) {
             return fail("the file is damaged (its checksum does not match its contents)");
         }
 

@@ -8,9 +8,11 @@
 // count and a checksum of everything before it, so a file that was cut short or altered
 // is refused instead of played back wrong.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -32,6 +34,17 @@ public:
     std::vector<InputLogFrame> frames;
 
     std::string Serialize() const;
+
+    // The same text in pieces, for a log written while it is recorded: the header line
+    // (the frames left out), one line per frame, and the end line. The checksum runs
+    // over the frame lines first and the header line last, so a recorder sums the frames
+    // as they come while the header may still change.
+    std::string HeaderLine() const;
+    static std::string FrameLine(const InputLogFrame& frame);
+    static std::uint64_t ChecksumStart();
+    static std::uint64_t AddToChecksum(std::uint64_t sum, std::string_view text);
+    // `frameSum`: ChecksumStart() with every frame line added in order.
+    static std::string EndLine(std::uint64_t frameSum, const std::string& headerLine, std::size_t frames);
     // The log in `text`, or nothing and the reason in `error` when the text is not one
     // whole, unaltered log of this format.
     static std::optional<InputLog> Parse(const std::string& text, std::string& error);

@@ -39,10 +39,10 @@ private:
     int _fd;
 };
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, const char* data, std::size_t size) {
     std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {
@@ -85,6 +85,11 @@ std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::s
 }
 
 void FileIO::WriteFileAtomically(const std::string& path, const std::string& text) {
+    WriteFileAtomically(path, [&text](const Sink& sink, std::string&) { return sink(text.data(), text.size()); });
+}
+
+void FileIO::WriteFileAtomically(const std::string& path,
+                                 const std::function<bool(const Sink& sink, std::string& why)>& produce) {
     if (path.empty()) throw WriteError("cannot save: no file name given");
     const std::string folder = FolderOf(path);
     const std::string temp =
@@ -110,7 +115,18 @@ void FileIO::WriteFileAtomically(const std::string& path, const std::string& tex
             fail(full);
         };
         if (replacing && ::fchmod(fd.Get(), mode) != 0) failAndRemove("cannot set permissions");
-        if (!WriteAll(fd.Get(), text)) failAndRemove("write failed");
+        bool written = true;
+        const Sink sink = [&](const char* data, std::size_t size) {
+            written = written && WriteAll(fd.Get(), data, size);
+            return written;
+        };
+        std::string why;
+        const bool produced = produce(sink, why);
+        if (!written) failAndRemove("write failed");
+        if (!produced) {
+            ::unlink(temp.c_str());
+            fail(why.empty() ? "the contents could not be made" : why);
+        }
         if (::fsync(fd.Get()) != 0) failAndRemove("flush to disk failed");
         if (!fd.Close()) failAndRemove("close failed");
     }

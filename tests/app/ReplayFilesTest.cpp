@@ -41,11 +41,16 @@ TEST(ReplayFiles, TheLastRunIsAlwaysKeptTheBestOnlyWhenBeaten) {
     ReplayFiles files(folder.Path());
     EXPECT_EQ(files.bestScore(), -1);
     engine::InputLog log = LogOf(folder.Path());
+    SessionJournal journal;
     std::string error;
     for (const RunResult& run : {Finished(1, 10), Finished(2, 30), Finished(3, 20)}) {
-        log.frames.push_back({static_cast<double>(run.index), {}});
-        ASSERT_TRUE(files.Keep(log, run, error)) << error;
+        journal.Append({static_cast<double>(run.index), {}});
+        ASSERT_TRUE(files.Keep(log, journal, run, error)) << error;
     }
+    std::string why;
+    const auto best = ReplayHeader::Load(files.bestRunPath(), why);
+    ASSERT_TRUE(best) << why;
+    EXPECT_EQ(best->first.frames.size(), 2u) << "the best run's log ends with it";
     EXPECT_EQ(HeaderValue(files.lastRunPath(), "runs"), "3");
     EXPECT_EQ(HeaderValue(files.lastRunPath(), "runScore"), "20");
     EXPECT_EQ(HeaderValue(files.bestRunPath(), "runs"), "2");
@@ -63,7 +68,8 @@ TEST(ReplayFiles, ADamagedBestRunCountsAsNoneAndIsReplaced) {
     EXPECT_EQ(files.bestScore(), -1);
     engine::InputLog log = LogOf(folder.Path());
     std::string error;
-    ASSERT_TRUE(files.Keep(log, Finished(1, 0), error)) << error;
+    SessionJournal journal;
+    ASSERT_TRUE(files.Keep(log, journal, Finished(1, 0), error)) << error;
     EXPECT_EQ(HeaderValue(files.bestRunPath(), "runScore"), "0");
 }
 
@@ -71,7 +77,8 @@ TEST(ReplayFiles, AFolderThatCannotBeWrittenIsAnErrorNotACrash) {
     ReplayFiles files("/dev/null/replays");
     engine::InputLog log;
     std::string error;
-    EXPECT_FALSE(files.Keep(log, Finished(1, 5), error));
+    SessionJournal journal;
+    EXPECT_FALSE(files.Keep(log, journal, Finished(1, 5), error));
     EXPECT_NE(error.find("lastrun.replay"), std::string::npos) << error;
 }
 
