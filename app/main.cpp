@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetPlatform(options.platform);
     engine::Application::SetDevelopmentBuild(options.development);
-    engine::Application::SetPersistentDataPath(options.dataDir);
+    // A replay plays in a folder of its own (see Run).
+    if (options.replayFile.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     return Run(options);
 }
