@@ -5,6 +5,9 @@
 //                      null rendering: "x_realtime" is game seconds per wall second (the
 //                      target is 100 or more on one core), "frame_median_us" and
 //                      "frame_p99_us" the cost of one frame of logic and physics.
+//   DrawnBotRun        the same drawn at 1280 x 720 through OpenGL on SDL's offscreen
+//                      driver: "fps" (target 60 or more) and "longest_frame_ms" (target
+//                      under 100 ms).
 //   StartUpToFirstFrame  a fresh runtime with OpenGL on SDL's offscreen driver, the scene
 //                      loaded and its first frame drawn (target 1 s at most); without the
 //                      process's own launch, which the dynamic loader adds.
@@ -109,6 +112,43 @@ double Percentile(std::vector<double> values, double p) {
     return values[i];
 }
 
+// Resident memory now, in megabytes.
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The process's peak resident memory so far, in megabytes.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void MemoryOverRuns(benchmark::State& state) {
+    const auto runs = state.range(0);
+    for (auto _ : state) {
+        BotGame game;
+        game.PlayRun(nullptr);
+        const double afterOne = ResidentMegabytes();
+        const double peakAfterOne = PeakMegabytes();
+        for (long long i = 1; i < runs; ++i) game.PlayRun(nullptr);
+        const double afterAll = ResidentMegabytes();
+        state.counters["peak_after_1_MB"] = peakAfterOne;
+        state.counters["peak_after_N_MB"] = PeakMegabytes();
+        state.counters["peak_growth_pct"] = (PeakMegabytes() - peakAfterOne) / peakAfterOne * 100.0;
+        state.counters["rss_after_1_MB"] = afterOne;
+        state.counters["rss_after_N_MB"] = afterAll;
+        state.counters["growth_pct"] = (afterAll - afterOne) / afterOne * 100.0;
+    }
+}
+// First, so that no other benchmark's memory (the OpenGL driver's above all) counts.
+BENCHMARK(MemoryOverRuns)->Arg(100)->Unit(benchmark::kSecond)->Iterations(1);
+
 void HeadlessBotRun(benchmark::State& state) {
     BotGame game;
     std::vector<double> costs;
@@ -126,6 +166,21 @@ void HeadlessBotRun(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(costs.size());
 }
 BENCHMARK(HeadlessBotRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void DrawnBotRun(benchmark::State& state) {
+    BotGame game(true);
+    std::vector<double> costs;
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        game.PlayRun(&costs);
+        wallSeconds += Seconds(Clock::now() - start);
+    }
+    state.counters["fps"] = static_cast<double>(costs.size()) / wallSeconds;
+    state.counters["longest_frame_ms"] = costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()) * 1e3;
+    state.counters["frames"] = static_cast<double>(costs.size());
+}
+BENCHMARK(DrawnBotRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void StartUpToFirstFrame(benchmark::State& state) {
     testsupport::TempFolder folder("stuntcar-bench-start");
@@ -162,42 +217,6 @@ void SceneReload(benchmark::State& state) {
     }
 }
 BENCHMARK(SceneReload)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-
-// Resident memory now, in megabytes.
-double ResidentMegabytes() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The process's peak resident memory so far, in megabytes.
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-void MemoryOverRuns(benchmark::State& state) {
-    const auto runs = state.range(0);
-    for (auto _ : state) {
-        BotGame game;
-        game.PlayRun(nullptr);
-        const double afterOne = ResidentMegabytes();
-        const double peakAfterOne = PeakMegabytes();
-        for (long long i = 1; i < runs; ++i) game.PlayRun(nullptr);
-        const double afterAll = ResidentMegabytes();
-        state.counters["peak_after_1_MB"] = peakAfterOne;
-        state.counters["peak_after_N_MB"] = PeakMegabytes();
-        state.counters["peak_growth_pct"] = (PeakMegabytes() - peakAfterOne) / peakAfterOne * 100.0;
-        state.counters["rss_after_1_MB"] = afterOne;
-        state.counters["rss_after_N_MB"] = afterAll;
-        state.counters["growth_pct"] = (afterAll - afterOne) / afterOne * 100.0;
-    }
-}
-BENCHMARK(MemoryOverRuns)->Arg(100)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
