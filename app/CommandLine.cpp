@@ -31,7 +31,11 @@ std::string HelpText() {
            "  --runs N              stop after N finished runs (with the bot or a player)\n"
            "  --replay FILE         play back an input log (lastrun.replay, bestrun.replay\n"
            "                        in the data folder); --headless prints its results\n"
-           "  --help                show this text\n";
+           "  --help                show this text\n"
+           "\n"
+           "Exit status: 0 done, 1 failed (no display, frames not recorded), 2 bad command\n"
+           "line or unplayable replay, 3 done but nothing saved (the data folder could not\n"
+           "be used).\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -64,7 +68,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (v && v->empty()) result.error = "--scene needs the name of a scene";
             if (v && result.error.empty()) o.scene = *v;
         } else if (a == "--data-dir") {
-            if (auto v = value(i, a)) o.dataDir = *v;
+            auto v = value(i, a);
+            // An empty value would quietly mean the default folder: refuse it like --scene "".
+            if (v && v->empty()) result.error = "--data-dir needs the path of a folder";
+            if (v && result.error.empty()) o.dataDir = *v;
         } else if (a == "--seed") {
             auto v = value(i, a);
             std::uint32_t n = 0;

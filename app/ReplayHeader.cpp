@@ -15,6 +15,9 @@ using engine::services::FileIO;
 
 constexpr const char* kGame = "stuntcar";
 const std::string kSavePrefix = "save:";
+// A session's log grows by about 5 MB an hour of play; this allows days of it.
+constexpr std::size_t kMaxReplayBytes = 256u * 1024u * 1024u;
+
 // Present for a save file that did not exist at launch (a first start).
 const std::string kMissingSave = "missing:";
 
@@ -109,7 +112,7 @@ std::optional<ReplaySettings> ReplayHeader::Read(const engine::InputLog& log, st
 std::optional<std::pair<engine::InputLog, ReplaySettings>> ReplayHeader::Load(const std::string& path,
                                                                               std::string& error) {
     std::string why;
-    const auto text = FileIO::ReadWholeFile(path, &why);
+    const auto text = FileIO::ReadWholeFile(path, &why, kMaxReplayBytes);
     if (!text) {
         error = "cannot read the replay '" + path + "': " + why;
         return std::nullopt;

@@ -2,7 +2,9 @@
 // sound on the manual clock, for tests, bots and benchmarks; --record writes every frame
 // to PNG files, also without a display. Every session records its input (the last and
 // the best run are kept next to the saves); --replay plays such a log back and
-// --autoplay lets the bot play.
+// --autoplay lets the bot play. Exit status: 0 done, 1 a failure (no display, a
+// recording that could not be written), 2 a bad command line or an unplayable replay,
+// 3 done but nothing saved (the data folder could not be used).
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +31,9 @@
 #include "game/core/GameManager.h"
 
 namespace {
+
+// Exit status when the run went well but its data folder could not be used.
+constexpr int kExitNothingSaved = 3;
 
 // Frames until the limit or until the session ends (a replay's end, enough runs, Ctrl+Q)
 // or something asks to quit (the window closed). On the system clock without vsync the
@@ -170,5 +175,9 @@ int main(int argc, char** argv) {
     engine::Application::SetDevelopmentBuild(options.development);
     // A replay plays in a folder of its own (see Run).
     if (options.replayFile.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-    return Run(options);
+    const int status = Run(options);
+    // The game played on without its data folder (said at start-up): tell a script that
+    // nothing was saved.
+    if (status == 0 && !engine::Application::isPersistentDataPathUsable()) return kExitNothingSaved;
+    return status;
 }

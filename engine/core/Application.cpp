@@ -72,6 +72,8 @@ std::string Application::persistentDataPath() {
     return services::DataFolder::PersistentDataPath();
 }
 
+bool Application::isPersistentDataPathUsable() { return services::DataFolder::Usable(); }
+
 void Application::SetPersistentDataPath(const std::string& folder) { services::ServicesStartup::Start(folder); }
 
 bool Application::OpenURL(const std::string& url) {

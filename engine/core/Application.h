@@ -33,6 +33,8 @@ public:
 
     // Per-user folder for saves and logs (created on first use); --data-dir overrides it.
     static std::string persistentDataPath();
+    // False when that folder cannot be used (said once at start-up): nothing is saved.
+    static bool isPersistentDataPathUsable();
     static void SetPersistentDataPath(const std::string& folder);
 
     // Opens a web page in the system browser; only http and https addresses.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <map>
 #include <mutex>
@@ -23,7 +24,7 @@ struct AnalyticsState {
     double sessionTimeout = kDefaultSessionTimeout;
     std::string userId;
     std::map<std::string, std::string> userProperties;
-    std::vector<Analytics::Event> events;
+    std::deque<Analytics::Event> events;
     DependencyStatus nextStatus = DependencyStatus::Available;
     JsonLinesFile file;
 
@@ -106,6 +107,7 @@ void Analytics::LogEvent(const std::string& name, const Parameters& parameters) 
         std::lock_guard lock(state.mutex);
         if (!state.collectionEnabled) return;
         state.events.push_back({name, parameters});
+        if (state.events.size() > Analytics::MaxEvents) state.events.pop_front();
     }
     nlohmann::json params = nlohmann::json::object();
     std::string described = name;
@@ -185,7 +187,7 @@ void Analytics::SetFolder(const std::string& folder) { State().file.SetPath(fold
 std::vector<Analytics::Event> Analytics::Events() {
     AnalyticsState& state = State();
     std::lock_guard lock(state.mutex);
-    return state.events;
+    return {state.events.begin(), state.events.end()};
 }
 
 std::optional<std::string> Analytics::UserProperty(const std::string& name) {

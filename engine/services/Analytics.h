@@ -2,9 +2,11 @@
 // The analytics SDK stand-in: events by name with optional string parameters, user
 // properties, the user id, collection on/off and the session time-out, with the SDK's
 // asynchronous start-up check. Recorded events go as JSON lines to "analytics.jsonl" in
-// the folder given to SetFolder, and to the debug log; with collection disabled nothing
-// is recorded. Thread-safe.
+// the folder given to SetFolder (rotated to "analytics.jsonl.1" when it grows past a
+// size), and to the debug log; with collection disabled nothing is recorded.
+// Thread-safe.
 
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <optional>
@@ -65,7 +67,11 @@ public:
     // Folder for "analytics.jsonl"; empty (the default) keeps events in memory only.
     static void SetFolder(const std::string& folder);
 
-    // What the SDK holds, for tests and tools.
+    // Events kept in memory: the most recent ones.
+    static constexpr std::size_t MaxEvents = 1000;
+
+    // What the SDK holds (the most recent MaxEvents events, oldest first), for tests and
+    // tools.
     struct Event {
         std::string name;
         Parameters parameters;

@@ -1,6 +1,7 @@
 #include "engine/services/CrashReport.h"
 
 #include <chrono>
+#include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +12,7 @@ namespace engine::services {
 
 namespace {
 std::mutex g_mutex;
-std::vector<CrashReport::Entry> g_entries;
+std::deque<CrashReport::Entry> g_entries;
 JsonLinesFile g_file;
 
 double WallClockSeconds() {
@@ -33,6 +34,7 @@ void Record(CrashReport::Entry entry) {
     }
     std::lock_guard lock(g_mutex);
     g_entries.push_back(std::move(entry));
+    if (g_entries.size() > CrashReport::MaxEntries) g_entries.pop_front();
 }
 }  // namespace
 
@@ -57,7 +59,7 @@ void CrashReport::SetFolder(const std::string& folder) { g_file.SetPath(folder, 
 
 std::vector<CrashReport::Entry> CrashReport::Entries() {
     std::lock_guard lock(g_mutex);
-    return g_entries;
+    return {g_entries.begin(), g_entries.end()};
 }
 
 void CrashReport::ClearForTests() {

@@ -1,8 +1,10 @@
 #pragma once
 // The crash-report log: non-fatal exceptions and plain lines, written as JSON lines to
-// "crash-report.jsonl" in the persistent data folder and echoed to the debug log.
+// "crash-report.jsonl" in the persistent data folder (rotated to "crash-report.jsonl.1"
+// when it grows past a size) and echoed to the debug log.
 // Safe to call from any thread.
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <vector>
@@ -20,7 +22,12 @@ public:
     // Folder the log file goes to; empty keeps the log in memory and stderr only.
     static void SetFolder(const std::string& folder);
 
-    // Every entry recorded since start-up (or the last ClearForTests), for tests and tools.
+    // Entries kept in memory: the most recent ones (a failing callback can report every
+    // frame for hours). The file is rotated at JsonLinesFile::DefaultMaxBytes.
+    static constexpr std::size_t MaxEntries = 1000;
+
+    // The most recent entries (at most MaxEntries) recorded since start-up or the last
+    // ClearForTests, oldest first, for tests and tools.
     struct Entry {
         bool isException = false;
         std::string text;   // exception message or log line

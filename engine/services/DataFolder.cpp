@@ -3,9 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -18,6 +21,26 @@ constexpr const char* kAppFolder = "tarnwick/stuntcar";
 
 std::mutex g_mutex;
 std::string g_override;
+
+// The last check: which folder, and why it cannot be used (empty: it can).
+struct CheckResult {
+    std::string folder;
+    std::string problem;
+};
+std::mutex g_checkMutex;
+std::optional<CheckResult> g_check;
+
+// Why `folder` cannot hold saves, or nothing when it can.
+std::string ProblemWith(const std::string& folder) {
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (code) return "cannot create data folder " + folder + ": " + code.message();
+    if (!std::filesystem::is_directory(folder, code)) return "data folder " + folder + " is not a folder";
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
+        return "cannot write into data folder " + folder + ": " + std::strerror(errno);
+    }
+    return {};
+}
 
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -57,24 +80,36 @@ std::string DataFolder::PersistentDataPath() {
 }
 
 void DataFolder::SetPersistentDataPath(const std::string& folder) {
-    std::lock_guard lock(g_mutex);
-    g_override = WithoutTrailingSlash(folder);
+    {
+        std::lock_guard lock(g_mutex);
+        g_override = WithoutTrailingSlash(folder);
+    }
+    std::lock_guard lock(g_checkMutex);
+    g_check.reset();  // a new folder is checked afresh
+}
+
+bool DataFolder::Check(std::string* error) {
+    const std::string folder = PersistentDataPath();
+    CheckResult result{folder, ProblemWith(folder)};
+    if (!result.problem.empty()) {
+        Log::Error(result.problem + ". The game runs on, but nothing is saved this run.");
+        if (error) *error = result.problem;
+    }
+    const bool usable = result.problem.empty();
+    std::lock_guard lock(g_checkMutex);
+    g_check = std::move(result);
+    return usable;
 }
 
 bool DataFolder::EnsureExists(std::string* error) {
-    const std::string folder = PersistentDataPath();
-    std::error_code code;
-    std::filesystem::create_directories(folder, code);
-    std::string problem;
-    if (code) {
-        problem = "cannot create data folder " + folder + ": " + code.message();
-    } else if (!std::filesystem::is_directory(folder, code)) {
-        problem = "data folder " + folder + " is not a folder";
+    {
+        std::lock_guard lock(g_checkMutex);
+        if (g_check && g_check->folder == PersistentDataPath()) {
+            if (error && !g_check->problem.empty()) *error = g_check->problem;
+            return g_check->problem.empty();
+        }
     }
-    if (problem.empty()) return true;
-    Log::Error(problem);
-    if (error) *error = problem;
-    return false;
+    return Check(error);
 }
 
 std::string DataFolder::PathOf(const std::string& fileName) { return PersistentDataPath() + "/" + fileName; }

@@ -18,9 +18,15 @@ public:
     // is ignored, as the XDG rules say.
     static std::string DefaultPath();
 
-    // Creates the folder and its parents. False (with the reason in `error` and on the
-    // debug log) when it cannot be created or is not a folder.
+    // Checks that the folder in use can hold saves: creates it and its parents, then
+    // makes sure it is a folder the game may write into. When it cannot be used, says so
+    // once on the debug log (the game runs on, saving nothing) and gives the reason in
+    // `error`. Called once at start-up; the answer is kept until the folder changes.
+    static bool Check(std::string* error = nullptr);
+    // The kept answer of Check for the folder in use (checking now if nothing is kept
+    // yet). False means nothing can be saved this run.
     static bool EnsureExists(std::string* error = nullptr);
+    static bool Usable() { return EnsureExists(); }
 
     // A file inside the folder.
     static std::string PathOf(const std::string& fileName);

@@ -1,14 +1,21 @@
 #include "engine/services/FileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
+#include "engine/services/FileDescriptor.h"
 #include "engine/services/Log.h"
 
 namespace engine::services {
@@ -16,60 +23,90 @@ namespace engine::services {
 namespace {
 std::atomic<unsigned> g_tempCounter{0};
 
+// The names of the temporary files this process is writing now, which a clean-up must
+// leave alone (a name holds the process id and a counter, so it is unique to us).
+std::mutex g_writingMutex;
+std::set<std::string> g_writing;
+
+// A temporary file older than this is stale whoever wrote it (seconds): a save takes
+// milliseconds.
+constexpr std::time_t kStaleTemporaryAge = 3600;
+constexpr const char* kTemporaryMarker = ".tmp-";
+
 std::string Reason() { return std::strerror(errno); }
-
-// Closes a descriptor on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : _fd(fd) {}
-    ~FileDescriptor() {
-        if (_fd >= 0) ::close(_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return _fd; }
-    // Closes now and reports the result (a failed close can mean lost data).
-    bool Close() {
-        const int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int _fd;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string FolderOf(const std::string& path) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
 }
+
+// Registers a temporary file as being written for as long as it lives.
+class WritingTemporary {
+public:
+    explicit WritingTemporary(const std::string& path) : _name(std::filesystem::path(path).filename()) {
+        std::lock_guard lock(g_writingMutex);
+        g_writing.insert(_name);
+    }
+    ~WritingTemporary() {
+        std::lock_guard lock(g_writingMutex);
+        g_writing.erase(_name);
+    }
+    WritingTemporary(const WritingTemporary&) = delete;
+    WritingTemporary& operator=(const WritingTemporary&) = delete;
+
+private:
+    std::string _name;
+};
+
+// The writer's process id when `name` is a temporary file of our naming
+// ("NAME.tmp-PID-N", digits only after the marker).
+std::optional<pid_t> TemporaryWriter(const std::string& name) {
+    const std::size_t marker = name.rfind(kTemporaryMarker);
+    if (marker == std::string::npos || marker == 0) return std::nullopt;
+    const char* first = name.data() + marker + std::strlen(kTemporaryMarker);
+    const char* end = name.data() + name.size();
+    long long pid = 0;
+    auto [afterPid, pidError] = std::from_chars(first, end, pid);
+    if (pidError != std::errc() || afterPid == end || *afterPid != '-' || pid <= 0) return std::nullopt;
+    unsigned long long counter = 0;
+    auto [afterCounter, counterError] = std::from_chars(afterPid + 1, end, counter);
+    if (counterError != std::errc() || afterCounter != end) return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 }  // namespace
 
-std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::string* error) {
+FileIO::FileKind FileIO::KindOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        // No entry, or a missing folder on the way: nothing is there. Anything else (no
+        // permission to look) is something that cannot be read.
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Inaccessible;
+    }
+    if (S_ISREG(info.st_mode)) return FileKind::Regular;
+    if (S_ISDIR(info.st_mode)) return FileKind::Folder;
+    if (S_ISLNK(info.st_mode)) return FileKind::Link;
+    return FileKind::Other;
+}
+
+std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::string* error, std::size_t maxBytes) {
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = "cannot read " + path + ": " + why;
         return std::nullopt;
     };
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) return fail(Reason());
+    // Non-blocking, so a named pipe in the file's place cannot hold the game up; not
+    // following a link, so a save linked to another file is not read through it.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ELOOP) return fail("it is a symbolic link, which is not followed");
+        return fail(Reason());
+    }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) return fail(Reason());
     if (!S_ISREG(info.st_mode)) return fail("not a regular file");
+    const auto tooLarge = [&] { return fail("larger than " + std::to_string(maxBytes) + " bytes"); };
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) return tooLarge();
 
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
@@ -80,6 +117,7 @@ std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::s
         if (n < 0) return fail(Reason());
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes) return tooLarge();  // it grew while being read
     }
     return text;
 }
@@ -93,18 +131,19 @@ void FileIO::WriteFileAtomically(const std::string& path,
     if (path.empty()) throw WriteError("cannot save: no file name given");
     const std::string folder = FolderOf(path);
     const std::string temp =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
+        path + kTemporaryMarker + std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
     auto fail = [&](const std::string& why) {
         throw WriteError("cannot save " + path + ": " + why);
     };
 
-    // Keep the permission bits of the file being replaced.
-    // A new file gets 0644 less the umask.
+    // Keep the permission bits of the file being replaced, plus read and write for its
+    // owner. A new file gets 0644 less the umask.
     mode_t mode = 0644;
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    if (replacing) mode = old.st_mode & 07777;
+    const bool replacing = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing) mode = (old.st_mode & 07777) | S_IRUSR | S_IWUSR;
 
+    const WritingTemporary writing(temp);  // until it is renamed or removed
     {
         FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (fd.Get() < 0) fail("cannot create a temporary file in " + folder + ": " + Reason());
@@ -117,7 +156,7 @@ void FileIO::WriteFileAtomically(const std::string& path,
         if (replacing && ::fchmod(fd.Get(), mode) != 0) failAndRemove("cannot set permissions");
         bool written = true;
         const Sink sink = [&](const char* data, std::size_t size) {
-            written = written && WriteAll(fd.Get(), data, size);
+            written = written && fd.WriteAll(data, size);
             return written;
         };
         std::string why;
@@ -141,6 +180,34 @@ void FileIO::WriteFileAtomically(const std::string& path,
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
         Log::Warning("saved " + path + " but could not flush its folder: " + Reason());
     }
+}
+
+int FileIO::RemoveStaleTemporaryFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const std::optional<pid_t> writer = TemporaryWriter(name);
+        if (!writer) continue;
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        bool stale = now - info.st_mtime > kStaleTemporaryAge;
+        if (*writer == ::getpid()) {
+            std::lock_guard lock(g_writingMutex);
+            stale = stale || g_writing.count(name) == 0;
+        } else {
+            stale = stale || ProcessIsGone(*writer);
+        }
+        if (stale && ::unlink(path.c_str()) == 0) {
+            ++removed;
+            Log::Info("removed " + path + ", left by a save that did not finish");
+        }
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool FileIO::FileExists(const std::string& path) {

@@ -3,13 +3,14 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/CrashReport.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/FileIO.h"
 #include "engine/services/Log.h"
 
 namespace engine::services {
 
 bool ServicesStartup::Start(const std::string& dataFolderOverride) {
     if (!dataFolderOverride.empty()) DataFolder::SetPersistentDataPath(dataFolderOverride);
-    if (!DataFolder::EnsureExists()) {
+    if (!DataFolder::Check()) {
         CrashReport::SetFolder({});
         Analytics::SetFolder({});
         return false;
@@ -18,6 +19,7 @@ bool ServicesStartup::Start(const std::string& dataFolderOverride) {
     CrashReport::SetFolder(folder);
     Analytics::SetFolder(folder);
     Log::Info("data folder " + folder);
+    FileIO::RemoveStaleTemporaryFiles(folder);
     return true;
 }
 

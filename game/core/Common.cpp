@@ -1,24 +1,22 @@
 #include "game/core/Common.h"
 
 #include <cstdlib>
-#include <string_view>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/services/Log.h"
+#include "engine/services/WebPage.h"
 
 namespace Tarnwick {
 
 std::string Common::UrlSetting(const char* variable, const std::string& fallback) {
     const char* value = variable ? std::getenv(variable) : nullptr;
     if (!value) return fallback;
-    const std::string url(value);
-    // Only a secure page with something after the scheme is worth opening.
-    constexpr std::string_view scheme = "https://";
-    if (url.size() <= scheme.size() || url.compare(0, scheme.size(), scheme) != 0) return fallback;
-    for (unsigned char c : url) {
-        if (c <= ' ' || c == 0x7f) return fallback;  // no spaces or control characters
-    }
-    return url;
+    // The opener's own check, so a setting is taken exactly when it would be opened;
+    // settings moreover take secure pages only.
+    const std::optional<std::string> url = engine::services::WebPage::SafeUrl(value);
+    if (!url || url->rfind("https://", 0) != 0) return fallback;
+    return *url;
 }
 
 bool Common::IsDebugLogEnabled() {

@@ -35,11 +35,13 @@ struct Common {
     static inline const std::string CAMERA_AUDIO = "CAMERA_AUDIO";
 
     // ---- web pages (https only). Each may be replaced by an environment variable read
-    // once at start-up; a value that is not an https address keeps the default.
+    // once at start-up; a value that the web-page opener would refuse, or that is not an
+    // https address, keeps the default.
     static constexpr const char* DefaultHomepageUrl = "https://tarnwick.games";
     static constexpr const char* DefaultPrivacyUrl = "https://tarnwick.games/privacy";
     static constexpr const char* DefaultMusicUrl = "https://tarnwick.games/music-credits";
-    // The value of `variable` when it holds an https address, otherwise `fallback`.
+    // The safe form (WebPage::SafeUrl) of `variable`'s value when it is an https address
+    // the opener accepts, otherwise `fallback`.
     static std::string UrlSetting(const char* variable, const std::string& fallback);
     static inline const std::string URL_HOMEPAGE = UrlSetting("STUNTCAR_URL_HOMEPAGE", DefaultHomepageUrl);
     static inline const std::string URL_PRIVACY = UrlSetting("STUNTCAR_URL_PRIVACY", DefaultPrivacyUrl);

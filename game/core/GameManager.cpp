@@ -365,7 +365,11 @@ void GameManager::LoadSessionStats() {
     SessionStats.Reset();
 }
 
-void GameManager::SaveSessionStats() { SaveFiles::SaveSessionStats(engine::Application::persistentDataPath(), SessionStats); }
+// With an unusable data folder (said once at start-up) the game plays on without saving.
+void GameManager::SaveSessionStats() {
+    if (!engine::Application::isPersistentDataPathUsable()) return;
+    SaveFiles::SaveSessionStats(engine::Application::persistentDataPath(), SessionStats);
+}
 
 void GameManager::LoadGameSettings() {
     auto loaded = SaveFiles::LoadGameSettings(engine::Application::persistentDataPath());
@@ -378,6 +382,8 @@ void GameManager::LoadGameSettings() {
 }
 
 void GameManager::SaveGameSettings() {
-    SaveFiles::SaveGameSettings(engine::Application::persistentDataPath(), GameSettings);
+    if (engine::Application::isPersistentDataPathUsable()) {
+        SaveFiles::SaveGameSettings(engine::Application::persistentDataPath(), GameSettings);
+    }
     engine::AudioListener::SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f);
 }

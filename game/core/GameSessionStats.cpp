@@ -82,20 +82,20 @@ nlohmann::ordered_json GameSessionStats::ToJson() const {
 GameSessionStats GameSessionStats::FromJson(const nlohmann::json& json) {
     const JsonFieldReader reader(json, "GameSessionStats");
     GameSessionStats stats;
-    reader.Read("Score", stats.Score);
-    reader.Read("LoopRollCount", stats.LoopRollCount);
-    reader.Read("LoopAroundCount", stats.LoopAroundCount);
+    reader.ReadCount("Score", stats.Score);
+    reader.ReadCount("LoopRollCount", stats.LoopRollCount);
+    reader.ReadCount("LoopAroundCount", stats.LoopAroundCount);
     reader.Read("Reason", stats.Reason);
-    reader.Read("HighScore", stats.HighScore);
-    reader.Read("AirtimeScore", stats.AirtimeScore);
-    reader.Read("RollScore", stats.RollScore);
-    reader.Read("LoopScore", stats.LoopScore);
-    reader.Read("TwoWheelsScore", stats.TwoWheelsScore);
-    reader.Read("LoopTheLoopScore", stats.LoopTheLoopScore);
-    reader.Read("UnderScore", stats.UnderScore);
-    reader.Read("DriftScore", stats.DriftScore);
-    reader.Read("PartRemoveScore", stats.PartRemoveScore);
-    reader.Read("TimeScore", stats.TimeScore);
-    reader.Read("TerrainPropScore", stats.TerrainPropScore);
+    reader.ReadCount("HighScore", stats.HighScore);
+    reader.ReadCount("AirtimeScore", stats.AirtimeScore);
+    reader.ReadCount("RollScore", stats.RollScore);
+    reader.ReadCount("LoopScore", stats.LoopScore);
+    reader.ReadCount("TwoWheelsScore", stats.TwoWheelsScore);
+    reader.ReadCount("LoopTheLoopScore", stats.LoopTheLoopScore);
+    reader.ReadCount("UnderScore", stats.UnderScore);
+    reader.ReadCount("DriftScore", stats.DriftScore);
+    reader.ReadCount("PartRemoveScore", stats.PartRemoveScore);
+    reader.ReadCount("TimeScore", stats.TimeScore);
+    reader.ReadCount("TerrainPropScore", stats.TerrainPropScore);
     return stats;
 }

@@ -16,7 +16,7 @@ GameSettings GameSettings::FromJson(const nlohmann::json& json) {
     const JsonFieldReader reader(json, "GameSettings");
     GameSettings settings;
     reader.Read("AudioEnable", settings.AudioEnable);
-    reader.Read("RunCount", settings.RunCount);
+    reader.ReadCount("RunCount", settings.RunCount);
     reader.Read("TOSAccepted", settings.TOSAccepted);
     return settings;
 }

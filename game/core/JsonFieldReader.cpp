@@ -1,5 +1,7 @@
 #include "game/core/JsonFieldReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -28,9 +30,22 @@ void JsonFieldReader::Read(const char* key, int& field) const {
         const auto value = it->get<std::int64_t>();
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) Fail(key, "an int");
         field = static_cast<int>(value);
+    } else if (it->is_number_float()) {
+        // Another writer may put whole numbers as "12.0"; a fraction is still an error.
+        const double value = it->get<double>();
+        if (!(value == std::trunc(value)) || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max()) {
+            Fail(key, "an int");
+        }
+        field = static_cast<int>(value);
     } else {
         Fail(key, "an integer");
     }
+}
+
+void JsonFieldReader::ReadCount(const char* key, int& field) const {
+    Read(key, field);
+    field = std::max(field, 0);
 }
 
 void JsonFieldReader::Read(const char* key, bool& field) const {

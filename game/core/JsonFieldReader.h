@@ -1,8 +1,8 @@
 #pragma once
 // Reads the members of a saved record's JSON object into its fields by name: a missing
 // member leaves the field as it is, an unknown one is ignored, and a member of the wrong
-// type (or an int out of range) is an error, so a damaged file is never half-read
-// silently.
+// type (or an int out of range, or a number with a fraction for an int) is an error, so
+// a damaged file is never half-read silently.
 
 #include <stdexcept>
 #include <string>
@@ -20,7 +20,10 @@ public:
     // `recordName` names the record in error messages.
     JsonFieldReader(const nlohmann::json& object, std::string recordName);
 
+    // An integer, also when written with a fraction of zero ("12.0").
     void Read(const char* key, int& field) const;
+    // A count or score, which cannot be negative: a negative value is read as 0.
+    void ReadCount(const char* key, int& field) const;
     void Read(const char* key, bool& field) const;
     void Read(const char* key, std::string& field) const;
 

@@ -1,66 +1,119 @@
 #include "game/core/SaveFiles.h"
 
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/services/CrashReport.h"
 #include "engine/services/FileIO.h"
 #include "game/core/Common.h"
+#include "game/core/UnreadableCopies.h"
 
 namespace {
 
 using engine::services::CrashReport;
 using engine::services::FileIO;
 
-// Nothing at all at the path (not even a folder or a dangling link's target) is the
-// normal first start; anything else that cannot be read is an error worth reporting.
-bool NothingAt(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return status.type() == std::filesystem::file_type::not_found;
-}
+// What a look at a save's path found.
+template <class Record>
+struct Found {
+    enum class State {
+        Missing,     // nothing there: the normal first start
+        Valid,       // a save the game can load
+        Damaged,     // read, but not a save of ours (bad JSON or members)
+        Unreadable,  // a file whose bytes cannot or must not be read: too large, no
+                     // permission, a link, a pipe or device
+        Folder,      // a folder in the way: nothing can replace it, so nothing is lost
+    };
+    State state = State::Missing;
+    Record record;
+    std::string bytes;  // Damaged: what the file holds
+    std::string error;  // why it is not Valid
+};
 
-// A save the game cannot read may still hold a player's best score: keep its bytes
-// beside it before a later save replaces the file.
-void KeepUnreadableCopy(const std::string& path, const char* where) {
-    std::optional<std::string> bytes = FileIO::ReadWholeFile(path);
-    if (!bytes) return;
-    try {
-        FileIO::WriteFileAtomically(path + ".unreadable", *bytes);
-        CrashReport::Log("kept a copy of the unreadable " + path + " as " + path + ".unreadable");
-    } catch (const std::exception& e) {
-        CrashReport::LogException(e, where);
+template <class Record>
+Found<Record> Look(const std::string& path) {
+    using State = typename Found<Record>::State;
+    Found<Record> found;
+    switch (FileIO::KindOf(path)) {
+        case FileIO::FileKind::Missing: return found;
+        case FileIO::FileKind::Folder:
+            found.state = State::Folder;
+            found.error = "cannot read " + path + ": it is a folder";
+            return found;
+        case FileIO::FileKind::Link:
+            found.state = State::Unreadable;
+            found.error = "cannot read " + path + ": it is a symbolic link, which is not followed";
+            return found;
+        case FileIO::FileKind::Other:
+            found.state = State::Unreadable;
+            found.error = "cannot read " + path + ": not a regular file";
+            return found;
+        case FileIO::FileKind::Inaccessible:
+            found.state = State::Unreadable;
+            found.error = "cannot read " + path + ": no permission to look at it";
+            return found;
+        case FileIO::FileKind::Regular: break;
     }
-}
-
-// The file's JSON, or nothing when the file is missing (`missing` set) or unreadable
-// or not valid JSON (reported under `where`).
-std::optional<nlohmann::json> ReadJson(const std::string& path, const char* where, bool& missing) {
-    missing = false;
-    if (NothingAt(path)) {
-        missing = true;
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<std::string> text = FileIO::ReadWholeFile(path, &error);
+    std::optional<std::string> text = FileIO::ReadWholeFile(path, &found.error);
     if (!text) {
-        CrashReport::LogException(std::runtime_error(error), where);
-        return std::nullopt;
+        found.state = State::Unreadable;
+        return found;
     }
     try {
-        return nlohmann::json::parse(*text);
+        found.record = Record::FromJson(nlohmann::json::parse(*text));
+        found.state = State::Valid;
     } catch (const std::exception& e) {
-        CrashReport::LogException(std::runtime_error("cannot load " + path + ": " + e.what()), where);
-        KeepUnreadableCopy(path, where);
-        return std::nullopt;
+        found.state = State::Damaged;
+        found.bytes = std::move(*text);
+        found.error = "cannot load " + path + ": " + e.what();
     }
+    return found;
 }
 
-bool WriteText(const std::string& path, const std::string& text, const char* where) {
+// Keeps what a damaged or unreadable save holds beside it, so that no later save loses
+// it. True when there is nothing to keep or it is kept.
+template <class Record>
+bool KeepAside(const std::string& path, const Found<Record>& found, const char* where) {
+    using State = typename Found<Record>::State;
+    const std::string copy = UnreadableCopies::CopyPath(path, 0);
+    std::string error;
+    bool kept = true;
+    if (found.state == State::Damaged && !found.bytes.empty()) {
+        const UnreadableCopies::Kept result = UnreadableCopies::KeepBytes(path, found.bytes, error);
+        kept = result != UnreadableCopies::Kept::Failed;
+        if (result == UnreadableCopies::Kept::Now) CrashReport::Log("kept a copy of the unreadable " + path + " as " + copy);
+    } else if (found.state == State::Unreadable) {
+        kept = UnreadableCopies::MoveAside(path, error);
+        if (kept) CrashReport::Log("moved the unreadable " + path + " aside to " + copy);
+    }
+    if (!kept) CrashReport::LogException(std::runtime_error("cannot keep a copy of " + path + ": " + error), where);
+    return kept;
+}
+
+// The record saved at `path`: nothing when the file is missing (`missing` set), or
+// unreadable or damaged (reported under `where`; the bytes of a damaged one are kept).
+template <class Record>
+std::optional<Record> Load(const std::string& path, const char* where, bool& missing) {
+    using State = typename Found<Record>::State;
+    Found<Record> found = Look<Record>(path);
+    missing = found.state == State::Missing;
+    if (found.state == State::Missing) return std::nullopt;
+    if (found.state == State::Valid) return std::move(found.record);
+    CrashReport::LogException(std::runtime_error(found.error), where);
+    // A file that cannot be read is moved aside only when a save is about to replace it:
+    // until then it stays where the player left it.
+    if (found.state == State::Damaged) KeepAside(path, found, where);
+    return std::nullopt;
+}
+
+// Replaces the save at `path` with `text`, after keeping whatever the old file holds
+// that the game could not load. Reported under `where`; false when nothing was saved.
+template <class Record>
+bool Save(const std::string& path, const std::string& text, const char* where) {
+    if (!KeepAside(path, Look<Record>(path), where)) return false;  // never lose the old one
     try {
         FileIO::WriteFileAtomically(path, text);
         return true;
@@ -83,47 +136,30 @@ std::string SaveFiles::ToText(const nlohmann::ordered_json& json) {
 }
 
 GameSessionStats SaveFiles::LoadSessionStats(const std::string& folder) {
-    constexpr const char* where = "SaveFiles.LoadSessionStats";
-    const std::string path = SessionStatsPath(folder);
     bool missing = false;
-    std::optional<nlohmann::json> json = ReadJson(path, where, missing);
-    if (!json) return GameSessionStats();
-    try {
-        return GameSessionStats::FromJson(*json);
-    } catch (const std::exception& e) {
-        CrashReport::LogException(std::runtime_error("cannot load " + path + ": " + e.what()), where);
-        KeepUnreadableCopy(path, where);
-        return GameSessionStats();
-    }
+    return Load<GameSessionStats>(SessionStatsPath(folder), "SaveFiles.LoadSessionStats", missing)
+        .value_or(GameSessionStats());
 }
 
 bool SaveFiles::SaveSessionStats(const std::string& folder, const GameSessionStats& stats) {
-    return WriteText(SessionStatsPath(folder), ToText(stats.ToJson()), "SaveFiles.SaveSessionStats");
+    return Save<GameSessionStats>(SessionStatsPath(folder), ToText(stats.ToJson()), "SaveFiles.SaveSessionStats");
 }
 
 SaveFiles::GameSettingsLoad SaveFiles::LoadGameSettings(const std::string& folder) {
-    constexpr const char* where = "SaveFiles.LoadGameSettings";
-    const std::string path = GameSettingsPath(folder);
     GameSettingsLoad result;
-    std::optional<nlohmann::json> json = ReadJson(path, where, result.fileWasMissing);
+    std::optional<GameSettings> loaded =
+        Load<GameSettings>(GameSettingsPath(folder), "SaveFiles.LoadGameSettings", result.fileWasMissing);
     if (result.fileWasMissing) {
         // A first start plays with sound.
         result.settings.AudioEnable = true;
         result.settings.RunCount = 0;
         result.settings.TOSAccepted = false;
-        return result;
-    }
-    if (!json) return result;  // reported; the type defaults
-    try {
-        result.settings = GameSettings::FromJson(*json);
-    } catch (const std::exception& e) {
-        CrashReport::LogException(std::runtime_error("cannot load " + path + ": " + e.what()), where);
-        KeepUnreadableCopy(path, where);
-        result.settings = GameSettings();
+    } else {
+        result.settings = loaded.value_or(GameSettings());  // unreadable: the type defaults
     }
     return result;
 }
 
 bool SaveFiles::SaveGameSettings(const std::string& folder, const GameSettings& settings) {
-    return WriteText(GameSettingsPath(folder), ToText(settings.ToJson()), "SaveFiles.SaveGameSettings");
+    return Save<GameSettings>(GameSettingsPath(folder), ToText(settings.ToJson()), "SaveFiles.SaveGameSettings");
 }

@@ -12,9 +12,17 @@
 //                                  left alone, so the terms panel shows again
 //   a file cannot be written       reported; the old file stays whole
 //
+// Unreadable means anything the game cannot load: bad JSON or members, a file larger
+// than FileIO::DefaultMaxBytes (refused unread), no permission to read, a symbolic link
+// (never followed), a named pipe or device (never opened for reading in a way that
+// blocks), a folder. Nothing a save replaces is lost (UnreadableCopies): the bytes of a
+// damaged file are copied aside when it is loaded; a file whose bytes cannot or must not
+// be read is renamed aside just before a save takes its place, and when that is not
+// possible the save is refused. A folder in the way is left alone (the save fails).
+//
 // Saves are atomic (temporary file in the same folder, flushed, renamed over the old
-// one). The loaders never write and never touch the master volume: the game manager
-// does both.
+// one). The loaders never write the saves themselves and never touch the master volume:
+// the game manager does both.
 
 #include <string>
 

@@ -32,9 +32,9 @@ void RollTrickBase::handleGameMessage(const WheelsOffGroundMessage& message) {
         StopCoolDown();
         RestartTimer();
     } else if (value == Common::WheelOffGround::AllStart) {
-        // The take-off keeps a running tracking alive a while; the older timer still ends
-        // the tracking at its own time.
-        if (UpdatePlayer() && LoopTime) LoopTime = StartCoroutine(CheckLooping());
+        // The take-off gives a running tracking a fresh 5 s. The earlier timer is stopped:
+        // left running, it would end the tracking in the middle of the rolls in the air.
+        if (UpdatePlayer() && LoopTime) RestartTimer();
     }
 }
 

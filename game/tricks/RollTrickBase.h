@@ -4,8 +4,9 @@
 // (wrapped into -180..180) is summed, measured from the upright pose; a sum beyond
 // 313.2 degrees counts as a roll, announced at once as "looping" (banner type) and
 // scored after the cool-down. Tracking lives while more than 90 degrees of rotation are
-// unfinished and ends when the last 5 s timer completes. A start value also starts that
-// timer, so a car that never tips far stops being tracked 5 s later.
+// unfinished and ends when its 5 s timer completes. A start value also starts that
+// timer, so a car that never tips far stops being tracked 5 s later; a take-off while
+// tracking restarts it. Only one timer runs at a time.
 
 #include <memory>
 
@@ -65,5 +66,5 @@ private:
     bool thirdQuarter = false;
     bool full = false;
     bool calculateRotation = false;
-    engine::Coroutine LoopTime;
+    engine::Coroutine LoopTime;  // the one running tracking timer, if any
 };

@@ -40,6 +40,8 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
         {{"--scene"}, "--scene needs a value"},
         {{"--scene", ""}, "--scene needs the name of a scene"},
         {{"--record"}, "--record needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs the path of a folder"},
+        {{"--data-dir"}, "--data-dir needs a value"},
         {{"--frames", "-1"}, "--frames needs a whole number of frames, not '-1'"},
         {{"--frames", "ten"}, "--frames needs a whole number of frames, not 'ten'"},
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},

@@ -1,6 +1,7 @@
 #include "engine/services/Analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <thread>
 
@@ -137,6 +138,23 @@ TEST_F(AnalyticsTest, ManyThreadsLoseNoEvents) {
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(Analytics::Events().size(), 800u);
     EXPECT_EQ(Lines().size(), 800u);  // every line whole and parseable
+}
+
+TEST_F(AnalyticsTest, KeepsOnlyTheMostRecentEventsInMemory) {
+    Analytics::SetFolder({});
+    for (std::size_t i = 0; i < Analytics::MaxEvents + 3; ++i) Analytics::LogEvent("e" + std::to_string(i));
+    const auto events = Analytics::Events();
+    ASSERT_EQ(events.size(), Analytics::MaxEvents);
+    EXPECT_EQ(events.front().name, "e3");
+}
+
+TEST_F(AnalyticsTest, APipeInPlaceOfTheLogNeitherBlocksTheCheckNorTheGame) {
+    ASSERT_EQ(mkfifo((_folder / "analytics.jsonl").c_str(), 0600), 0);
+    auto done = Analytics::CheckAndFixDependenciesAsync([](DependencyStatus) { Analytics::LogEvent("from worker"); });
+    Analytics::LogEvent(Analytics::EventAppOpen);
+    done.wait();
+    Analytics::WaitForDependencyChecks();
+    EXPECT_EQ(Analytics::Events().size(), 2u);  // kept in memory all the same
 }
 
 }  // namespace

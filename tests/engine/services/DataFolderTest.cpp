@@ -68,9 +68,16 @@ TEST_F(DataFolderTest, EnsureExistsCreatesParentsOrSaysWhy) {
     const auto errorsBefore = Log::GetCounts().error;
     std::string error;
     EXPECT_FALSE(DataFolder::EnsureExists(&error));
+    std::string again;
+    EXPECT_FALSE(DataFolder::EnsureExists(&again));  // the kept answer: said only once
+    EXPECT_FALSE(DataFolder::Usable());
     Log::SetQuiet(false);
     EXPECT_NE(error.find(root / "file"), std::string::npos) << error;
+    EXPECT_EQ(again, error);
     EXPECT_EQ(Log::GetCounts().error, errorsBefore + 1);
+
+    DataFolder::SetPersistentDataPath(root / "a/b/c");  // another folder is checked afresh
+    EXPECT_TRUE(DataFolder::Usable());
 }
 
 }  // namespace

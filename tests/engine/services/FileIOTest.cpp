@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -139,6 +142,114 @@ TEST(FileIO, KeepsPermissionBitsOfTheReplacedFile) {
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(FileIO, KindsAreToldWithoutFollowingLinks) {
+    TempFolder folder;
+    FileIO::WriteFileAtomically(folder / "file", "x");
+    std::filesystem::create_directory(folder / "folder");
+    std::filesystem::create_symlink(folder / "file", folder / "link");
+    std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        FileIO::FileKind kind;
+    };
+    const Case cases[] = {
+        {folder / "file", FileIO::FileKind::Regular},       {folder / "folder", FileIO::FileKind::Folder},
+        {folder / "link", FileIO::FileKind::Link},          {folder / "dangling", FileIO::FileKind::Link},
+        {folder / "pipe", FileIO::FileKind::Other},         {folder / "missing", FileIO::FileKind::Missing},
+        {folder / "file/below", FileIO::FileKind::Missing},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileIO::KindOf(c.path), c.kind) << c.path;
+}
+
+TEST(FileIO, ReadingRefusesLinksPipesAndLargeFilesWithoutBlockingOrReadingThem) {
+    TempFolder folder;
+    FileIO::WriteFileAtomically(folder / "target", "secret");
+    std::filesystem::create_symlink(folder / "target", folder / "link");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);  // no writer: a blocking open would hang
+    // A sparse file far beyond what memory could hold.
+    {
+        FileIO::WriteFileAtomically(folder / "huge", "");
+        ASSERT_EQ(truncate((folder / "huge").c_str(), 100LL * 1024 * 1024 * 1024), 0);
+    }
+    FileIO::WriteFileAtomically(folder / "limit", std::string(FileIO::DefaultMaxBytes, 'x'));
+    FileIO::WriteFileAtomically(folder / "over", std::string(FileIO::DefaultMaxBytes + 1, 'x'));
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case c : {Case{"link", "symbolic link"}, Case{"pipe", "not a regular file"},
+                         Case{"huge", "larger than 1048576 bytes"}, Case{"over", "larger than 1048576 bytes"}}) {
+        std::string error;
+        EXPECT_EQ(FileIO::ReadWholeFile(folder / c.name, &error), std::nullopt) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(FileIO::ReadWholeFile(folder / "limit")->size(), FileIO::DefaultMaxBytes);
+    std::string error;
+    EXPECT_EQ(FileIO::ReadWholeFile(folder / "target", &error, 5), std::nullopt);  // a limit of the caller's
+    EXPECT_NE(error.find("larger than 5 bytes"), std::string::npos) << error;
+}
+
+TEST(FileIO, ASaveOverAnUnreadableFileCanBeReadBack) {
+    TempFolder folder;
+    const std::string path = folder / "savegame.json";
+    FileIO::WriteFileAtomically(path, "1");
+    ASSERT_EQ(chmod(path.c_str(), 0040), 0);
+    FileIO::WriteFileAtomically(path, "2");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);  // the group's bit kept, the owner's added
+}
+
+TEST(FileIO, ASaveReplacesALinkInsteadOfWritingThroughIt) {
+    TempFolder folder;
+    FileIO::WriteFileAtomically(folder / "elsewhere", "not ours");
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "savegame.json");
+    FileIO::WriteFileAtomically(folder / "savegame.json", "ours");
+    EXPECT_EQ(FileIO::KindOf(folder / "savegame.json"), FileIO::FileKind::Regular);
+    EXPECT_EQ(ReadText(folder / "savegame.json"), "ours");
+    EXPECT_EQ(ReadText(folder / "elsewhere"), "not ours");
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(FileIO, StaleTemporaryFilesOfOurNamingAreRemoved) {
+    TempFolder folder;
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string ours = std::to_string(getpid());
+    const std::string alive = std::to_string(getppid());  // the test runner: still running
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"savegame.json.tmp-" + ended + "-0", true},   // its writer was killed
+        {"savegame.json.tmp-" + ours + "-9999", true},  // ours, but no save is writing it
+        {"savegame.json.tmp-" + alive + "-3", false},   // a running process may still finish it
+        {"old.json.tmp-" + alive + "-4", true},          // made older than an hour below
+        {"savegame.json", false},
+        {"notes.tmp-abc", false},
+        {"notes.tmp-" + ended + "-1x", false},
+        {".tmp-" + ended + "-1", false},
+    };
+    for (const Case& c : cases) FileIO::WriteFileAtomically(folder / c.name, "x");
+    const timeval old[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(utimes((folder / ("old.json.tmp-" + alive + "-4")).c_str(), old), 0);
+    std::filesystem::create_directory(folder / ("folder.tmp-" + ended + "-2"));  // not a file: left
+
+    EXPECT_EQ(FileIO::RemoveStaleTemporaryFiles(folder.Path()), 3);
+    for (const Case& c : cases) EXPECT_EQ(!std::filesystem::exists(folder / c.name), c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / ("folder.tmp-" + ended + "-2")));
+    EXPECT_EQ(FileIO::RemoveStaleTemporaryFiles(folder / "missing"), 0);
 }
 
 TEST(FileIO, ConcurrentSavesLeaveOneWholeVersion) {

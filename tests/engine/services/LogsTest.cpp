@@ -1,6 +1,9 @@
 // The shared log writers: the debug log, JSON-lines files and the crash-report log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -62,6 +65,45 @@ TEST(JsonLinesFile, EmptyFolderDisablesAndFailureWarnsOnce) {
     Log::SetQuiet(false);
 }
 
+TEST(JsonLinesFile, RotatesAtItsSizeKeepingOnePreviousFile) {
+    TempFolder folder;
+    JsonLinesFile file;
+    file.SetPath(folder.Path(), "log.jsonl");
+    EXPECT_EQ(file.PreviousPath(), folder / "log.jsonl.1");
+    file.SetMaxBytes(100);
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(file.Append({{"n", i}}));  // 9 or 10 bytes a line
+    const auto current = ReadJsonLines(folder / "log.jsonl");
+    const auto previous = ReadJsonLines(folder / "log.jsonl.1");
+    EXPECT_LE(std::filesystem::file_size(folder / "log.jsonl"), 100u);
+    EXPECT_LE(std::filesystem::file_size(folder / "log.jsonl.1"), 100u);
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(previous.empty());
+    // The newest lines, in order and none lost across the rotation; older ones are gone.
+    EXPECT_EQ(current.back()["n"], 29);
+    EXPECT_EQ(previous.back()["n"].get<int>() + 1, current.front()["n"].get<int>());
+    auto names = folder.List();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"log.jsonl", "log.jsonl.1"}));
+
+    // A line longer than the limit still goes out, alone in a fresh file.
+    ASSERT_TRUE(file.Append({{"long", std::string(300, 'x')}}));
+    EXPECT_EQ(ReadJsonLines(folder / "log.jsonl").size(), 1u);
+}
+
+TEST(JsonLinesFile, PipesAndLinksAreRefusedWithoutBlocking) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo((folder / "pipe.jsonl").c_str(), 0600), 0);  // no reader: a blocking open would hang
+    std::filesystem::create_symlink(folder / "target", folder / "link.jsonl");
+    Log::SetQuiet(true);
+    for (const char* name : {"pipe.jsonl", "link.jsonl"}) {
+        JsonLinesFile file;
+        file.SetPath(folder.Path(), name);
+        EXPECT_FALSE(file.Append({{"n", 1}})) << name;
+    }
+    Log::SetQuiet(false);
+    EXPECT_FALSE(std::filesystem::exists(folder / "target"));  // the link was not followed
+}
+
 TEST(JsonLinesFile, ConcurrentAppendsStayWhole) {
     TempFolder folder;
     JsonLinesFile file;
@@ -74,7 +116,8 @@ TEST(JsonLinesFile, ConcurrentAppendsStayWhole) {
         });
     }
     for (auto& thread : threads) thread.join();
-    EXPECT_EQ(ReadJsonLines(folder / "log.jsonl").size(), 400u);
+    // 1.2 MB in all: the file was rotated once on the way.
+    EXPECT_EQ(ReadJsonLines(folder / "log.jsonl").size() + ReadJsonLines(folder / "log.jsonl.1").size(), 400u);
 }
 
 class CrashReportTest : public ::testing::Test {
@@ -117,6 +160,14 @@ TEST_F(CrashReportTest, RecordsExceptionsAndLinesInMemoryAndFile) {
     EXPECT_EQ(lines[2]["kind"], "log");
     EXPECT_EQ(lines[2]["text"], "axle lost");
     EXPECT_FALSE(lines[2].contains("where"));
+}
+
+TEST_F(CrashReportTest, KeepsOnlyTheMostRecentEntriesInMemory) {
+    for (std::size_t i = 0; i < CrashReport::MaxEntries + 5; ++i) CrashReport::Log("line " + std::to_string(i));
+    const auto entries = CrashReport::Entries();
+    ASSERT_EQ(entries.size(), CrashReport::MaxEntries);
+    EXPECT_EQ(entries.front().text, "line 5");
+    EXPECT_EQ(entries.back().text, "line " + std::to_string(CrashReport::MaxEntries + 4));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "ServiceTestHelpers.h"
@@ -52,6 +55,20 @@ TEST_F(ServicesStartupTest, UnusableFolderKeepsLogsInMemory) {
     EXPECT_EQ(Analytics::Events().size(), 1u);
     EXPECT_EQ(CrashReport::Entries().size(), 1u);
     EXPECT_EQ(root.List(), std::vector<std::string>{"blocker"});
+}
+
+TEST_F(ServicesStartupTest, TemporaryFilesOfSavesKilledHalfWayAreRemoved) {
+    TempFolder root;
+    const pid_t child = fork();  // a process that has ended stands for the killed game
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string leftOver = root / ("savegame.json.tmp-" + std::to_string(child) + "-0");
+    FileIO::WriteFileAtomically(leftOver, "{\"HighScore\":");
+    FileIO::WriteFileAtomically(root / "savegame.json", "{}");
+    ASSERT_TRUE(ServicesStartup::Start(root.Path()));
+    EXPECT_FALSE(std::filesystem::exists(leftOver));
+    EXPECT_TRUE(std::filesystem::exists(root / "savegame.json"));
 }
 
 }  // namespace

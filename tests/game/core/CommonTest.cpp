@@ -98,6 +98,11 @@ TEST(Common, UrlSettingsTakeOnlyHttpsAddressesFromTheEnvironment) {
         {"", fallback},
         {"https://example.org/a b", fallback},
         {" https://example.org", fallback},
+        // The opener's own check: its case rules, its refusals, its safe form.
+        {"HTTPS://Example.org/Credits", "https://example.org/Credits"},
+        {"https://user:secret@example.org/", fallback},
+        {"https://example.org\\@evil.example/", fallback},
+        {"https://example.org/it's", "https://example.org/it%27s"},
     };
     for (const auto& c : cases) {
         if (c.value) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/CrashReport.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Log.h"
 #include "game/camera/IsometricCameraFollow.h"
@@ -184,6 +186,51 @@ TEST_F(GameManagerTest, MissingSettingsAreCreatedWithSoundOn) {
     EXPECT_FALSE(manager->GameSettings.TOSAccepted);
     ASSERT_TRUE(fs::exists(SettingsPath()));
     EXPECT_EQ(ReadJson(SettingsPath())["AudioEnable"], true);
+}
+
+TEST_F(GameManagerTest, AnUnusableDataFolderIsSaidOnceAndTheGamePlaysOnWithoutSaving) {
+    WriteFile(folder.path + "/blocker", "x");  // a file where the folder should be
+    engine::services::Log::SetQuiet(true);
+    const auto errorsBefore = engine::services::Log::GetCounts().error;
+    engine::Application::SetPersistentDataPath(folder.path + "/blocker/data");
+    EXPECT_FALSE(engine::Application::isPersistentDataPathUsable());
+
+    GameManager* manager = CreateManager();
+    manager->AddScore(12, Common::Score::ScoreType::Airtime);
+    manager->GameSettings.AudioEnable = false;
+    manager->SaveGameSettings();
+    engine::Destroy(manager->gameObject());
+    runtime.Frame();
+    CreateManager();
+    engine::services::Log::SetQuiet(false);
+
+    EXPECT_EQ(engine::services::Log::GetCounts().error, errorsBefore + 1);  // the one start-up message
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path), fs::directory_iterator()),
+              std::vector<fs::path>{folder.path + "/blocker"});  // nothing written anywhere
+}
+
+TEST_F(GameManagerTest, NamedPipesInPlaceOfTheFilesHoldNothingUp) {
+    // Opened plainly, each of these would wait for ever for a writer or a reader.
+    for (const char* name : {"/savegame.json", "/gamesettings.json", "/crash-report.jsonl", "/analytics.jsonl"}) {
+        ASSERT_EQ(mkfifo((folder.path + name).c_str(), 0600), 0) << name;
+    }
+    engine::services::Log::SetQuiet(true);
+    engine::Application::SetPersistentDataPath(folder.path);
+    GameManager* manager = CreateManager();
+    EXPECT_EQ(manager->SessionStats.HighScore, 0);
+    EXPECT_FALSE(manager->GameSettings.AudioEnable);  // unreadable settings: the type defaults
+    manager->AddScore(7, Common::Score::ScoreType::Airtime);
+    engine::services::Analytics::LogEvent("after pipes");
+    engine::Destroy(manager->gameObject());
+    runtime.Frame();
+    engine::services::Log::SetQuiet(false);
+
+    // The save took the pipe's place (moved aside); the logs' pipes were left alone.
+    EXPECT_EQ(ReadJson(SavePath())["HighScore"], 7);
+    EXPECT_EQ(fs::symlink_status(SavePath() + ".unreadable").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::symlink_status(folder.path + "/analytics.jsonl").type(), fs::file_type::fifo);
+    engine::services::CrashReport::SetFolder({});
+    engine::services::Analytics::SetFolder({});
 }
 
 TEST_F(GameManagerTest, PlayClockCountsRunningStretchesOfRealTime) {

@@ -140,5 +140,22 @@ TEST(GameSessionStats, WrongTypesAreAnError) {
                              R"({"TimeScore": 3000000000})", R"({"Score": true})", R"([1, 2])", R"("text")"}) {
         EXPECT_THROW(GameSessionStats::FromJson(nlohmann::json::parse(text)), JsonFieldReader::FormatError) << text;
     }
-    EXPECT_EQ(GameSessionStats::FromJson(nlohmann::json::parse(R"({"Score": -2147483648})")).Score, INT_MIN);
+    // In range, but a score cannot be negative.
+    EXPECT_EQ(GameSessionStats::FromJson(nlohmann::json::parse(R"({"Score": -2147483648})")).Score, 0);
+}
+
+TEST(GameSessionStats, NegativeNumbersReadAsZeroAndWholeNumbersWithAFractionOfZeroAreInts) {
+    const GameSessionStats read = GameSessionStats::FromJson(nlohmann::json::parse(
+        R"({"HighScore": -5, "Score": -1, "LoopRollCount": -3, "DriftScore": 12.0, "TimeScore": 2147483647.0,
+            "AirtimeScore": -0.0, "RollScore": 1e2})"));
+    EXPECT_EQ(read.HighScore, 0);
+    EXPECT_EQ(read.Score, 0);
+    EXPECT_EQ(read.LoopRollCount, 0);
+    EXPECT_EQ(read.DriftScore, 12);
+    EXPECT_EQ(read.TimeScore, INT_MAX);
+    EXPECT_EQ(read.AirtimeScore, 0);
+    EXPECT_EQ(read.RollScore, 100);
+    for (const char* text : {R"({"HighScore": 12.25})", R"({"HighScore": 2147483648.0})", R"({"HighScore": 1e300})"}) {
+        EXPECT_THROW(GameSessionStats::FromJson(nlohmann::json::parse(text)), JsonFieldReader::FormatError) << text;
+    }
 }

@@ -32,6 +32,12 @@ TEST(GameSettings, UnknownMembersAreIgnoredAndMissingOnesKeepTheTypeDefault) {
     EXPECT_TRUE(noAudio.TOSAccepted);
 }
 
+TEST(GameSettings, ANegativeRunCountReadsAsZeroAndTwelvePointZeroAsTwelve) {
+    EXPECT_EQ(GameSettings::FromJson(nlohmann::json::parse(R"({"RunCount": -7})")).RunCount, 0);
+    EXPECT_EQ(GameSettings::FromJson(nlohmann::json::parse(R"({"RunCount": 12.0})")).RunCount, 12);
+    EXPECT_THROW(GameSettings::FromJson(nlohmann::json::parse(R"({"RunCount": 2.5})")), JsonFieldReader::FormatError);
+}
+
 TEST(GameSettings, WrongTypesAreAnError) {
     for (const char* text : {R"({"AudioEnable": 1})", R"({"TOSAccepted": "true"})", R"({"RunCount": false})", "null"}) {
         EXPECT_THROW(GameSettings::FromJson(nlohmann::json::parse(text)), JsonFieldReader::FormatError) << text;

@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "engine/services/CrashReport.h"
 #include "engine/services/Log.h"
 #include "game/core/SaveFiles.h"
+#include "game/core/UnreadableCopies.h"
 
 namespace fs = std::filesystem;
 #include "tests/support/TempFolder.h"
@@ -60,6 +63,12 @@ protected:
     testsupport::TempFolder scratch{"stuntcar-savefiles"};
     std::string folder = scratch.Path();
 };
+
+mode_t CurrentUmask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
 
 GameSessionStats SampleStats() {
     GameSessionStats stats;
@@ -212,4 +221,94 @@ TEST_F(SaveFilesTest, AFailedSaveLeavesTheOldFileByteForByte) {
     EXPECT_EQ(Read(SettingsPath()), "{\"AudioEnable\":false}");
     EXPECT_EQ(Entries().size(), 2u);  // the partial temporary files are gone
     EXPECT_EQ(Reported().size(), 2u);
+}
+
+TEST_F(SaveFilesTest, PipesAndLinksInPlaceOfTheSavesAreUnreadableAndMovedAsideBySaving) {
+    // A named pipe without a writer would block a plain open for ever; a link could make
+    // the game copy or overwrite a file that is not its own.
+    Write(folder + "/elsewhere", "{\"HighScore\": 77}");
+    ASSERT_EQ(mkfifo(StatsPath().c_str(), 0600), 0);
+    fs::create_symlink(folder + "/elsewhere", SettingsPath());
+
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), GameSessionStats());
+    EXPECT_EQ(SaveFiles::LoadGameSettings(folder).settings, GameSettings());  // not the link's target
+    const auto reported = Reported();
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_NE(reported[0].text.find("not a regular file"), std::string::npos) << reported[0].text;
+    EXPECT_NE(reported[1].text.find("symbolic link"), std::string::npos) << reported[1].text;
+    EXPECT_EQ(fs::symlink_status(StatsPath()).type(), fs::file_type::fifo);  // a load leaves them be
+
+    ASSERT_TRUE(SaveFiles::SaveSessionStats(folder, SampleStats()));
+    ASSERT_TRUE(SaveFiles::SaveGameSettings(folder, GameSettings{true, 1, true}));
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), SampleStats());
+    EXPECT_EQ(SaveFiles::LoadGameSettings(folder).settings, (GameSettings{true, 1, true}));
+    EXPECT_EQ(fs::symlink_status(StatsPath() + ".unreadable").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(SettingsPath() + ".unreadable"));
+    EXPECT_EQ(Read(folder + "/elsewhere"), "{\"HighScore\": 77}");  // the target untouched
+}
+
+TEST_F(SaveFilesTest, ASaveTooLargeToBeOneIsRefusedUnreadAndKeptAside) {
+    // A sparse file: reading it whole would take far more memory than the machine has.
+    Write(StatsPath(), "{\"HighScore\": 5}");
+    constexpr off_t huge = 100LL * 1024 * 1024 * 1024;
+    ASSERT_EQ(truncate(StatsPath().c_str(), huge), 0);
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), GameSessionStats());
+    ASSERT_EQ(Reported().size(), 1u);
+    EXPECT_NE(Reported()[0].text.find("larger than"), std::string::npos) << Reported()[0].text;
+    EXPECT_FALSE(fs::exists(StatsPath() + ".unreadable"));  // not copied
+
+    ASSERT_TRUE(SaveFiles::SaveSessionStats(folder, SampleStats()));
+    EXPECT_EQ(fs::file_size(StatsPath() + ".unreadable"), static_cast<std::uintmax_t>(huge));
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder), SampleStats());
+}
+
+TEST_F(SaveFilesTest, ASaveThatCannotBeReadIsMovedAsideAndReplacedByAReadableOne) {
+    Write(StatsPath(), "{\"HighScore\": 9001}");
+    ASSERT_EQ(chmod(StatsPath().c_str(), 0), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    // The load and the save run in a child process which, when the tests run as the
+    // superuser (who can read any file), first becomes an ordinary user.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(10);
+            if (SaveFiles::LoadSessionStats(folder) != GameSessionStats()) std::_Exit(11);
+            if (Reported().size() != 1u) std::_Exit(12);
+            if (!SaveFiles::SaveSessionStats(folder, SampleStats())) std::_Exit(13);
+            if (SaveFiles::LoadSessionStats(folder) != SampleStats()) std::_Exit(14);  // the new file reads
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(chmod((StatsPath() + ".unreadable").c_str(), 0600), 0);
+    EXPECT_EQ(Read(StatsPath() + ".unreadable"), "{\"HighScore\": 9001}");  // the best score kept
+    struct stat info {};
+    ASSERT_EQ(stat(StatsPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u & ~CurrentUmask());  // a normal file, not the broken mode
+}
+
+TEST_F(SaveFilesTest, EachDamageKeepsItsOwnCopyUpToThree) {
+    // Loaded twice before it is saved over, the same damage is kept once.
+    const std::string damages[] = {"{\"HighScore\": 1,", "{\"HighScore\": 2,", "{\"HighScore\": 3,",
+                                   "{\"HighScore\": 4,"};
+    for (const std::string& damage : damages) {
+        Write(StatsPath(), damage);
+        SaveFiles::LoadSessionStats(folder);
+        SaveFiles::LoadSessionStats(folder);
+        ASSERT_TRUE(SaveFiles::SaveSessionStats(folder, SampleStats()));
+    }
+    EXPECT_EQ(Read(UnreadableCopies::CopyPath(StatsPath(), 0)), damages[3]);
+    EXPECT_EQ(Read(UnreadableCopies::CopyPath(StatsPath(), 1)), damages[2]);
+    EXPECT_EQ(Read(UnreadableCopies::CopyPath(StatsPath(), 2)), damages[1]);
+    EXPECT_EQ(Entries().size(), 4u);  // the save and three copies: the oldest went
+}
+
+TEST_F(SaveFilesTest, WhenNoCopyCanBeKeptTheDamagedSaveIsNotReplaced) {
+    // Copies in the way that cannot be moved: a folder with something in it at each place.
+    for (int i = 0; i < UnreadableCopies::MaxCopies; ++i) {
+        fs::create_directories(UnreadableCopies::CopyPath(StatsPath(), i) + "/inside");
+    }
+    Write(StatsPath(), "{\"HighScore\": 9001,");
+    SaveFiles::LoadSessionStats(folder);
+    EXPECT_FALSE(SaveFiles::SaveSessionStats(folder, SampleStats()));
+    EXPECT_EQ(Read(StatsPath()), "{\"HighScore\": 9001,");
+    EXPECT_EQ(Reported().back().where, "SaveFiles.SaveSessionStats");
 }

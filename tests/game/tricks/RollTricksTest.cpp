@@ -104,6 +104,23 @@ TEST_F(RollTest, TrackingEndsFiveSecondsAfterTheLastBigRotation) {
     EXPECT_TRUE(roll->isTracking());
 }
 
+TEST_F(RollTest, RollsInTheAirAfterALongTwoWheelRideBothCount) {
+    // Tipped onto two wheels at 30 degrees (not enough to restart the timer), 3.5 s on
+    // them, then a take-off and two rolls that end well past 5 s after the tip.
+    Pose(Z, 30.0f);
+    Wheels(W::LeftStart);
+    Seconds(3.5f);
+    ASSERT_TRUE(roll->isTracking());
+    Wheels(W::AllStart);
+    Turn(Z, 30.0f, 30.0f + 660.0f, 20.0f);  // about 4 s: rolls counted at 5.4 s and 7.4 s
+    EXPECT_EQ(RightTexts("looping"), 2);
+    Seconds(0.5f);
+    EXPECT_EQ(Points(ScoreType::Looping), 2 * Common::Score::Looping);
+    EXPECT_TRUE(roll->isTracking());
+    Seconds(5.0f);  // 40 degrees left over: the tracking ends on its one timer
+    EXPECT_FALSE(roll->isTracking());
+}
+
 TEST_F(RollTest, PitchIsLimitedByTheEulerDecomposition) {
     Pose(X, 0.0f);
     Wheels(W::FrontStart);  // starts the pitch detector, not the roll one
