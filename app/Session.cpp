@@ -52,12 +52,13 @@ void Session::Finish() {
 void Session::Report(const std::vector<RunResult>& runs) {
     for (const RunResult& run : runs) {
         if (_print) _print(run.Describe());
-        if (!_files) continue;
+        // Without a usable data folder nothing is saved, and that was said at start-up.
+        if (!_files || !engine::Application::isPersistentDataPathUsable()) continue;
         std::string error;
         if (!_files->Keep(_recorder->log(), *_journal, run, error)) {
-            // Reported once per failure; the game goes on and the old logs stay whole.
+            // Said once; the game goes on and the old logs stay whole.
+            if (_keepError.empty()) engine::services::Log::Error("replay: " + error);
             _keepError = error;
-            engine::services::Log::Error("replay: " + error);
         }
     }
 }
