@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "content/camera/GameCamera.h"
 #include "content/car/PlayerCar.h"
 #include "game/core/GameManager.h"
 
@@ -14,6 +15,7 @@ void BuildGameScene() {
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
     auto* manager = managerObject->AddComponent<GameManager>();
     manager->CurrentPlayerCar = car::PlayerCarTemplate();
+    camera::BuildGameCamera();
 }
 
 }  // namespace content

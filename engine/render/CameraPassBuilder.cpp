@@ -23,8 +23,8 @@ bool InLayerMask(int mask, const Component& c) {
 }
 
 // The shader to draw with under the camera's replacement, or nullptr to skip the draw.
-const Shader* ChooseShader(const Camera& camera, const Material& material) {
-    const Shader* replacement = camera.replacementShader();
+const Shader* ChooseShader(const Camera& camera, const Material& material, bool withReplacement) {
+    const Shader* replacement = withReplacement ? camera.replacementShader() : nullptr;
     if (!replacement) return material.shader();
     const std::string& tag = camera.replacementTag();
     if (tag.empty()) return replacement;
@@ -34,7 +34,8 @@ const Shader* ChooseShader(const Camera& camera, const Material& material) {
 
 }  // namespace
 
-CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target, const Vector4& viewport) {
+CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target, const Vector4& viewport,
+                                    bool withReplacement) {
     CameraPass pass;
     pass.camera = &camera;
     pass.view = camera.worldToCameraMatrix();
@@ -70,7 +71,7 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
         for (std::size_t i = 0; i < materials.size(); ++i) {
             const Material* material = materials[i].get();
             if (!material) continue;
-            const Shader* shader = ChooseShader(camera, *material);
+            const Shader* shader = ChooseShader(camera, *material, withReplacement);
             if (!shader) continue;
             DrawItem item;
             item.mesh = mesh;
@@ -106,7 +107,10 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
     pass.hasSun = true;
     pass.sunDirection = -sun->direction();
     pass.sunColor = Vector3(sun->color()) * sun->intensity();
-    if (sun->shadows() == LightShadows::None || sun->shadowStrength() <= 0.0f || camera.replacementShader()) return pass;
+    if (sun->shadows() == LightShadows::None || sun->shadowStrength() <= 0.0f ||
+        (withReplacement && camera.replacementShader())) {
+        return pass;
+    }
 
     struct Caster {
         Renderer* renderer;

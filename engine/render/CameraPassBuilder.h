@@ -10,8 +10,11 @@ namespace engine {
 
 class CameraPassBuilder {
 public:
-    // `target` and `viewport` say where the pass draws (see CameraPass).
-    static CameraPass Build(const Camera& camera, RenderTexture* target, const Vector4& viewport);
+    // `target` and `viewport` say where the pass draws (see CameraPass). Without
+    // `withReplacement` the camera's replacement shader is passed over (one that cannot
+    // draw on this GPU): every object keeps its own shader.
+    static CameraPass Build(const Camera& camera, RenderTexture* target, const Vector4& viewport,
+                            bool withReplacement = true);
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/render/ScreenDrawList.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/services/CrashReport.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -260,15 +261,27 @@ public:
             if (destination) destination->MarkWritten();
             return;
         }
+        // An effect that cannot draw copies the picture unchanged: a missing or broken
+        // shader must never leave the player a black screen.
         const Material* used = material;
         const Shader* shader = used ? used->shader() : Shader::Find("Hidden/BlitCopy");
-        if (shader->kind() != ShaderKind::ImageEffect) {
-            WarnOnce("Graphics::Blit: shader '" + shader->name() + "' is not an image effect; copying instead");
+        if (used && used->shaderMissing()) {
+            ReportOnce("Graphics::Blit: image effect shader '" + used->name + "' is missing; the picture is copied unchanged");
+            shader = Shader::Find("Hidden/BlitCopy");
+            used = nullptr;
+        } else if (shader->kind() != ShaderKind::ImageEffect) {
+            ReportOnce("Graphics::Blit: shader '" + shader->name() + "' is not an image effect; the picture is copied unchanged");
             shader = Shader::Find("Hidden/BlitCopy");
             used = nullptr;
         }
-        const int first = pass < 0 ? 0 : std::min(pass, shader->passCount() - 1);
-        const int last = pass < 0 ? shader->passCount() - 1 : first;
+        int first = pass < 0 ? 0 : std::min(pass, shader->passCount() - 1);
+        int last = pass < 0 ? shader->passCount() - 1 : first;
+        if (used && !Compiles(*shader, first, last)) {
+            ReportOnce("Graphics::Blit: image effect shader '" + shader->name() + "' does not compile; the picture is copied unchanged");
+            shader = Shader::Find("Hidden/BlitCopy");
+            used = nullptr;
+            first = last = 0;
+        }
         BindTarget(destination);
         glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.z), static_cast<GLsizei>(vp.w));
         for (int p = first; p <= last; ++p) {
@@ -285,6 +298,10 @@ public:
         }
         glBindVertexArray(0);
         if (destination) destination->MarkWritten();
+    }
+
+    bool CanDrawMeshes(const Shader& shader) override {
+        return shader.kind() == ShaderKind::Surface && Compiles(shader, 0, shader.passCount() - 1);
     }
 
     void DrawScreenList(const ScreenDrawList& list) override {
@@ -375,6 +392,21 @@ private:
         if (std::find(_warned.begin(), _warned.end(), message) != _warned.end()) return;
         _warned.push_back(message);
         services::Log::Warning(message);
+    }
+
+    // A fault the player would see goes to the crash-report log, once per message.
+    void ReportOnce(const std::string& message) {
+        if (std::find(_warned.begin(), _warned.end(), message) != _warned.end()) return;
+        _warned.push_back(message);
+        services::CrashReport::Log(message);
+    }
+
+    // True when the passes first..last of the shader all compiled and linked.
+    bool Compiles(const Shader& shader, int first, int last) {
+        for (int p = first; p <= last; ++p) {
+            if (!_resources.Program(shader, p)) return false;
+        }
+        return true;
     }
 
     Image ReadBound(int width, int height) {
@@ -548,7 +580,11 @@ private:
                 if (p.name == "_MainTex") mainTexture = t;
                 bindTexture(p.name, t, p.defaultTexture);
             } else {
-                setValue(p.name, p.type, material ? material->GetVector(p.name) : p.defaultValue);
+                // The material's own value, else a global one, else this shader's default
+                // (under a replacement shader the material's shader has other defaults).
+                const Vector4* value = OwnValue(material, p.name);
+                if (!value) value = Shader::FindGlobal(p.name);
+                setValue(p.name, p.type, value ? *value : p.defaultValue);
             }
         }
         if (material) {
@@ -576,6 +612,14 @@ private:
             const float h = mainTexture ? static_cast<float>(mainTexture->height()) : 1.0f;
             SetVec4(u.mainTexTexelSize, Vector4(1.0f / w, 1.0f / h, w, h));
         }
+    }
+
+    static const Vector4* OwnValue(const Material* material, const std::string& name) {
+        if (!material) return nullptr;
+        for (const Material::Value& v : material->values()) {
+            if (v.name == name && v.type != ShaderPropertyType::Texture) return &v.vector;
+        }
+        return nullptr;
     }
 
     const Texture* DefaultTexture(const std::string& name) {

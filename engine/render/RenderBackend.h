@@ -15,6 +15,7 @@ namespace engine {
 class Material;
 class RenderTexture;
 class ScreenDrawList;
+class Shader;
 class Texture;
 
 class RenderBackend {
@@ -36,6 +37,9 @@ public:
     virtual void Blit(const Texture& source, RenderTexture* destination, const Material* material, int pass,
                       const Vector4& screenViewport) = 0;
     virtual void DrawScreenList(const ScreenDrawList& list) = 0;
+    // True when the shader can draw meshes here: a surface shader whose every pass
+    // builds on this GPU (the null backend builds nothing and only checks the kind).
+    virtual bool CanDrawMeshes(const Shader& shader);
     // The screen as drawn so far this frame (before presenting), top row first.
     virtual Image ReadScreen() = 0;
     virtual Image ReadTexture(const RenderTexture& texture) = 0;

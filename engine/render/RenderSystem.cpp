@@ -17,9 +17,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/services/CrashReport.h"
 #include "engine/services/Log.h"
 
 namespace engine {
+
+bool RenderBackend::CanDrawMeshes(const Shader& shader) { return shader.kind() == ShaderKind::Surface; }
 
 namespace {
 constexpr int kPoolIdleFrames = 4;      // pooled textures unused this long are freed
@@ -169,12 +173,24 @@ void RenderSystem::RenderCamera(Camera& camera) {
     }
     RenderTexture* target = camera.targetTexture().get();
     const Vector4 viewport = camera.pixelRect();
+    // A replacement shader that does not build leaves the objects their own shaders
+    // rather than a blank picture.
+    bool withReplacement = true;
+    if (const Shader* replacement = camera.replacementShader(); replacement && !_backend->CanDrawMeshes(*replacement)) {
+        withReplacement = false;
+        const std::string& name = replacement->name();
+        if (std::find(_brokenReplacements.begin(), _brokenReplacements.end(), name) == _brokenReplacements.end()) {
+            _brokenReplacements.push_back(name);
+            services::CrashReport::Log("replacement shader '" + name +
+                                       "' does not compile; objects are drawn with their own shaders");
+        }
+    }
     auto account = [this](const CameraPass& pass) {
         _stats.shadowCasters += static_cast<int>(pass.shadow.casters.size());
         for (const ParticleSystem* ps : pass.particles) _stats.particles += ps->particleCount();
     };
     if (effects.empty()) {
-        const CameraPass pass = CameraPassBuilder::Build(camera, target, viewport);
+        const CameraPass pass = CameraPassBuilder::Build(camera, target, viewport, withReplacement);
         account(pass);
         _backend->DrawCamera(pass);
         return;
@@ -183,7 +199,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const int width = std::max(1, camera.pixelWidth()), height = std::max(1, camera.pixelHeight());
     RenderTexture* source = GetTemporary(width, height, 24);
     {
-        const CameraPass pass = CameraPassBuilder::Build(camera, source, Vector4(0, 0, width, height));
+        const CameraPass pass = CameraPassBuilder::Build(camera, source, Vector4(0, 0, width, height), withReplacement);
         account(pass);
         _backend->DrawCamera(pass);
     }

@@ -132,6 +132,7 @@ private:
     std::string _recordDirectory;
     int _recordedFrames = 0;
     RenderStats _stats;
+    std::vector<std::string> _brokenReplacements;  // reported to the crash-report log once each
 
     struct PooledTexture {
         std::unique_ptr<RenderTexture> texture;

@@ -10,6 +10,7 @@ namespace {
 
 struct Registry {
     std::map<std::string, std::unique_ptr<Shader>> shaders;
+    std::map<std::string, Vector4> globals;
 };
 
 Registry& TheRegistry() {
@@ -58,6 +59,20 @@ std::vector<std::string> Shader::RegisteredNames() {
     for (const auto& [name, shader] : TheRegistry().shaders) names.push_back(name);
     return names;
 }
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    TheRegistry().globals[name] = Vector4(value, 0.0f, 0.0f, 0.0f);
+}
+
+void Shader::SetGlobalVector(const std::string& name, const Vector4& value) { TheRegistry().globals[name] = value; }
+
+const Vector4* Shader::FindGlobal(const std::string& name) {
+    auto& globals = TheRegistry().globals;
+    auto it = globals.find(name);
+    return it == globals.end() ? nullptr : &it->second;
+}
+
+void Shader::ClearGlobals() { TheRegistry().globals.clear(); }
 
 const ShaderProperty* Shader::FindProperty(const std::string& name) const {
     for (const auto& p : _desc.properties) {

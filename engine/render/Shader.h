@@ -88,6 +88,15 @@ public:
     static Shader* Register(ShaderDesc desc);
     static std::vector<std::string> RegisteredNames();
 
+    // Values every shader reads for a property its material has not set (before the
+    // shader's own default): how a replacement shader, which draws with each renderer's
+    // own material, gets settings of its own. A float is stored in x.
+    static void SetGlobalFloat(const std::string& name, float value);
+    static void SetGlobalVector(const std::string& name, const Vector4& value);
+    // The global value of that name, or nullptr when none was set.
+    static const Vector4* FindGlobal(const std::string& name);
+    static void ClearGlobals();
+
     const std::string& name() const { return _desc.name; }
     ShaderKind kind() const { return _desc.kind; }
     int renderQueue() const { return _desc.renderQueue; }

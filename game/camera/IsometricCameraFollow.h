@@ -1,22 +1,62 @@
 #pragma once
-// The game camera: follows the player's car from high above.
+// The game camera on "/Camera": an orthographic camera kept on the player's car. It
+// zooms out while the car speeds up and back in while it slows down or stands, and on
+// the player's death stops following, switches on the colour drain (ColorShader on the
+// same object) and zooms in. The game manager hands it each new car (SetTarget).
+
+#include <memory>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/core/messages/BodyPartKillMessage.h"
+#include "game/core/messages/SpeedMessage.h"
+#include "game/core/messenger/GameMessageSubscriptionToken.h"
+#include "game/core/messenger/IGameMessageHandler.h"
 
-class IsometricCameraFollow : public engine::Behaviour {
+namespace engine {
+class Camera;
+}
+
+class IsometricCameraFollow : public engine::Behaviour,
+                              public GameMessenger::Interfaces::IGameMessageHandler<Tarnwick::Messages::BodyPartKillMessage>,
+                              public GameMessenger::Interfaces::IGameMessageHandler<Tarnwick::Messages::SpeedMessage> {
 public:
-    glm::vec3 offset{0.0f, 30.0f, -30.0f};  // metres from the target to the camera
+    float zoomVelocity = 0.0f;             // metres per second, state of the zoom smoothing
+    glm::vec3 offset{0.0f};                // metres added to the target's position when it is assigned
+    float CameraZoomSpeed = 100.0f;        // frames: the zoom's smoothing time is this many frame times
+    float MinDistance = 8.0f;              // metres, orthographic half-height when not speeding up
+    float MaxDistance = 12.0f;             // metres, orthographic half-height while speeding up
 
     engine::Transform* target() const { return _target.Get(); }
-    // Stores the target and, when it is set, moves the camera to it at once.
+    // Stores the target and, when it is set, moves the camera to it plus `offset` at once.
     void SetTarget(engine::Transform* target);
+    bool LookAt() const { return _lookAt; }
+    void SetLookAt(bool lookAt) { _lookAt = lookAt; }
+    bool Follow() const { return _follow; }
+    void SetFollow(bool follow) { _follow = follow; }
 
+    // Last speed received (km/h) and its trend: -1 slowing down, 0 standing, +1 speeding up.
+    float vehicleSpeed() const { return _vehiceSpeed; }
+    int speedDir() const { return _speedDir; }
+
+    void handleGameMessage(const Tarnwick::Messages::BodyPartKillMessage& message) override;
+    void handleGameMessage(const Tarnwick::Messages::SpeedMessage& message) override;
+
+    void Start() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
+    using Token = std::shared_ptr<GameMessenger::GameMessageSubscriptionToken>;
+
+    Token playerToken, speedToken;
+    bool _lookAt = false;  // turn toward the target each frame
+    bool _follow = false;  // move onto the target each frame
     engine::Ref<engine::Transform> _target;
+    engine::Ref<engine::Camera> _camera;
+    float _vehiceSpeed = 0.0f;  // km/h
+    int _speedDir = 0;
 };

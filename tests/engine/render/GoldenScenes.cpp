@@ -1,5 +1,7 @@
 #include "GoldenScenes.h"
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Rotation.h"
@@ -99,7 +101,7 @@ void BuildScene() {
     ps->Emit(25);
 }
 
-Image RenderWith(void (*placeCamera)(Camera&), std::string& error) {
+Image RenderWith(const std::function<void(Camera&)>& placeCamera, std::string& error) {
     Runtime runtime;
     RenderSystem* system = RenderSystem::Install(runtime, OffscreenOptions(), error);
     if (!system) return Image();
@@ -128,13 +130,24 @@ Image RenderLitScene(std::string& error) {
         error);
 }
 
-Image RenderOrthographicScene(std::string& error) {
+namespace {
+
+void PlaceOrthographicCamera(Camera& camera) {
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(9.0f);
+    camera.transform()->SetPosition(Vector3(-25.0f, 35.0f, -20.0f));
+    camera.transform()->LookAt(Vector3(1.0f, 0.0f, 7.0f));
+}
+
+}  // namespace
+
+Image RenderOrthographicScene(std::string& error) { return RenderWith(PlaceOrthographicCamera, error); }
+
+Image RenderOrthographicSceneWith(void (*dress)(Camera&), std::string& error) {
     return RenderWith(
-        [](Camera& camera) {
-            camera.SetOrthographic(true);
-            camera.SetOrthographicSize(9.0f);
-            camera.transform()->SetPosition(Vector3(-25.0f, 35.0f, -20.0f));
-            camera.transform()->LookAt(Vector3(1.0f, 0.0f, 7.0f));
+        [dress](Camera& camera) {
+            PlaceOrthographicCamera(camera);
+            if (dress) dress(camera);
         },
         error);
 }

@@ -7,6 +7,10 @@
 
 #include "engine/render/Image.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace golden {
 
 inline constexpr int kWidth = 320;
@@ -24,6 +28,11 @@ engine::Image RenderScreenPanel(std::string& error);
 // A UI canvas panel over the camera's clear colour: a translucent panel, a bold outlined title
 // text, a button and a slider's fill, laid out from a 320 x 240 reference resolution.
 engine::Image RenderCanvasPanel(std::string& error);
+
+// The lit scene from the orthographic camera of RenderOrthographicScene, after `dress`
+// has put what it wants on the camera's object (full-screen effects); for the golden
+// tests of other folders.
+engine::Image RenderOrthographicSceneWith(void (*dress)(engine::Camera&), std::string& error);
 
 // The reference picture files, by test name.
 std::string ReferencePath(const std::string& name);
