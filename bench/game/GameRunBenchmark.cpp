@@ -5,9 +5,9 @@
 //                      null rendering: "x_realtime" is game seconds per wall second (the
 //                      target is 100 or more on one core), "frame_median_us" and
 //                      "frame_p99_us" the cost of one frame of logic and physics.
-//   DrawnBotRun        the same drawn at 1280 x 720 through OpenGL on SDL's offscreen
-//                      driver: "fps" (target 60 or more) and "longest_frame_ms" (target
-//                      under 100 ms).
+//   DrawnBotRun        20 s of a bot run drawn at 1280 x 720 through OpenGL on SDL's
+//                      offscreen driver, one second per iteration: "fps" (target 60 or
+//                      more) and "longest_frame_ms" (target under 100 ms).
 //   StartUpToFirstFrame  a fresh runtime with OpenGL on SDL's offscreen driver, the scene
 //                      loaded and its first frame drawn (target 1 s at most); without the
 //                      process's own launch, which the dynamic loader adds.
@@ -83,18 +83,32 @@ public:
     }
 
     // Frames until one more run has finished; each frame's wall seconds go to `costs`.
-    void PlayRun(std::vector<double>* costs) {
+    // False when it did not end within kRunFrameLimit frames.
+    static constexpr int kRunFrameLimit = 5 * 60 * 60;  // five minutes of game
+    bool PlayRun(std::vector<double>* costs) {
         const int target = _session->tracker().finishedCount() + 1;
-        while (_session->tracker().finishedCount() < target) {
-            _flow.BeforeFrame(_runtime);
-            const auto start = Clock::now();
-            _runtime.Frame();
-            if (costs) costs->push_back(Seconds(Clock::now() - start));
-            _session->AfterFrame();
+        for (int i = 0; i < kRunFrameLimit; ++i) {
+            PlayFrame(costs);
+            if (_session->tracker().finishedCount() >= target) return true;
         }
+        return false;
+    }
+    void PlayFrames(int frames, std::vector<double>* costs) {
+        for (int i = 0; i < frames; ++i) PlayFrame(costs);
     }
 
     engine::Runtime& runtime() { return _runtime; }
+
+private:
+    void PlayFrame(std::vector<double>* costs) {
+        _flow.BeforeFrame(_runtime);
+        const auto start = Clock::now();
+        _runtime.Frame();
+        if (costs) costs->push_back(Seconds(Clock::now() - start));
+        _session->AfterFrame();
+    }
+
+public:
     int scene() const { return _scene; }
 
 private:
@@ -133,10 +147,14 @@ void MemoryOverRuns(benchmark::State& state) {
     const auto runs = state.range(0);
     for (auto _ : state) {
         BotGame game;
-        game.PlayRun(nullptr);
+        bool ended = game.PlayRun(nullptr);
         const double afterOne = ResidentMegabytes();
         const double peakAfterOne = PeakMegabytes();
-        for (long long i = 1; i < runs; ++i) game.PlayRun(nullptr);
+        for (long long i = 1; i < runs && ended; ++i) ended = game.PlayRun(nullptr);
+        if (!ended) {
+            state.SkipWithError("a bot run did not end within five minutes of game");
+            break;
+        }
         const double afterAll = ResidentMegabytes();
         state.counters["peak_after_1_MB"] = peakAfterOne;
         state.counters["peak_after_N_MB"] = PeakMegabytes();
@@ -156,7 +174,10 @@ void HeadlessBotRun(benchmark::State& state) {
     for (auto _ : state) {
         const double before = engine::Time::GameTimeExact();
         const auto start = Clock::now();
-        game.PlayRun(&costs);
+        if (!game.PlayRun(&costs)) {
+            state.SkipWithError("a bot run did not end within five minutes of game");
+            break;
+        }
         wallSeconds += Seconds(Clock::now() - start);
         gameSeconds += engine::Time::GameTimeExact() - before;
     }
@@ -169,18 +190,19 @@ BENCHMARK(HeadlessBotRun)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void DrawnBotRun(benchmark::State& state) {
     BotGame game(true);
+    game.PlayFrames(60, nullptr);  // into the run: the title closes, the countdown ends
     std::vector<double> costs;
     double wallSeconds = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        game.PlayRun(&costs);
+        game.PlayFrames(60, &costs);  // one second of game
         wallSeconds += Seconds(Clock::now() - start);
     }
     state.counters["fps"] = static_cast<double>(costs.size()) / wallSeconds;
     state.counters["longest_frame_ms"] = costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()) * 1e3;
     state.counters["frames"] = static_cast<double>(costs.size());
 }
-BENCHMARK(DrawnBotRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(DrawnBotRun)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void StartUpToFirstFrame(benchmark::State& state) {
     testsupport::TempFolder folder("stuntcar-bench-start");

@@ -28,6 +28,7 @@ public:
         if (manager != _manager) {
             _manager = manager;
             _frame = 0;
+            _dead = false;
             _deadFrames = 0;
         }
         ++_frame;
@@ -40,14 +41,15 @@ public:
             manager->Messenger().Publish(Tarnwick::Messages::GamestartMessage(manager, 0));
             manager->SetGameState(State::Running);
         }
-        if (manager->GameState() == State::Dead && ++_deadFrames == kEndScreenFrames) {
-            runtime.RequestLoad(runtime.activeScene().buildIndex);
-        }
+        // Counted from the death on, whatever the camera's end-screen message does to the state.
+        if (manager->GameState() == State::Dead) _dead = true;
+        if (_dead && ++_deadFrames == kEndScreenFrames) runtime.RequestLoad(runtime.activeScene().buildIndex);
     }
 
 private:
     const GameManager* _manager = nullptr;  // compared only
     int _frame = 0;
+    bool _dead = false;
     int _deadFrames = 0;
 };
 
