@@ -60,9 +60,9 @@ void Autopilot::AfterFrame(engine::InputSystem& input, float frameSeconds) {
     const int state = manager ? static_cast<int>(manager->GameState()) : -1;
     _framesInState = state == _state ? _framesInState + 1 : 0;
     _state = state;
-    if (manager && manager != _runManager) {
+    if (manager && manager->GetInstanceID() != _runManager) {
         // A new scene: a new run with the targets of its world.
-        _runManager = manager;
+        _runManager = manager->GetInstanceID();
         _targets.clear();
         _hasTarget = false;
         _driveTime = _slowTime = _reverseTime = _targetTime = 0.0f;

@@ -58,7 +58,7 @@ private:
     int _state = -1;             // the manager's state last frame, as an int
     int _framesInState = 0;
     bool _returnDown = false;    // Return is pressed for one frame at a time
-    const GameManager* _runManager = nullptr;  // whose run the targets below belong to
+    std::uint64_t _runManager = 0;  // instance id of the manager whose run this is
     std::vector<glm::vec3> _targets;           // world positions of the stunt pieces
     glm::vec3 _target{};
     bool _hasTarget = false;

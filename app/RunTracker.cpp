@@ -38,9 +38,10 @@ std::string RunResult::Describe() const {
 
 void RunTracker::AfterFrame(long long frameCount) {
     GameManager* manager = GameManager::Instance();
-    if (manager != _manager) {
+    const std::uint64_t id = manager ? manager->GetInstanceID() : 0;
+    if (id != _manager) {
         if (_current && _started) Finish(frameCount);  // a scene left at the title is no run
-        _manager = manager;
+        _manager = id;
         _started = false;
         if (manager) {
             _current = RunResult{};
@@ -65,7 +66,7 @@ void RunTracker::AfterFrame(long long frameCount) {
 void RunTracker::Stop(long long frameCount) {
     if (_current && _started) Finish(frameCount);
     _current.reset();
-    _manager = nullptr;
+    _manager = 0;
 }
 
 void RunTracker::Finish(long long frameCount) {

@@ -4,6 +4,7 @@
 // score by category, play time, how and on which frame it ended). The bot, the replay
 // files and the headless summary all read their runs from here.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +44,9 @@ public:
 private:
     void Finish(long long frameCount);
 
-    const GameManager* _manager = nullptr;  // compared only, never read once it may be gone
+    // Instance id of the scene's manager (0: none); ids are never reused, where a new
+    // manager may well be allocated where the old one was.
+    std::uint64_t _manager = 0;
     std::optional<RunResult> _current;
     bool _started = false;  // the current run's countdown or play began
     std::vector<RunResult> _all;

@@ -5,6 +5,8 @@
 // few seconds after the death reloads the scene for the next run. Called before every
 // frame with the same frames in a recording and its replay, it does the same in both.
 
+#include <cstdint>
+
 #include "content/car/CarTestTrack.h"
 #include "engine/core/Runtime.h"
 #include "game/core/GameManager.h"
@@ -25,8 +27,8 @@ public:
         using State = GameManager::GameStates;
         GameManager* manager = GameManager::Instance();
         if (!manager) return;
-        if (manager != _manager) {
-            _manager = manager;
+        if (manager->GetInstanceID() != _manager) {
+            _manager = manager->GetInstanceID();
             _frame = 0;
             _dead = false;
             _deadFrames = 0;
@@ -47,7 +49,7 @@ public:
     }
 
 private:
-    const GameManager* _manager = nullptr;  // compared only
+    std::uint64_t _manager = 0;  // instance id: a new manager may reuse the old one's address
     int _frame = 0;
     bool _dead = false;
     int _deadFrames = 0;
