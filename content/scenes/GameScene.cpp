@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "content/camera/GameCamera.h"
 #include "content/car/PlayerCar.h"
+#include "content/ui/Interface.h"
 #include "game/core/GameManager.h"
 
 namespace content {
@@ -16,6 +17,7 @@ void BuildGameScene() {
     auto* manager = managerObject->AddComponent<GameManager>();
     manager->CurrentPlayerCar = car::PlayerCarTemplate();
     camera::BuildGameCamera();
+    ui::BuildInterface();
 }
 
 }  // namespace content

@@ -45,6 +45,11 @@ engine::ui::Text* AddCallOutText(engine::GameObject& object, const std::string& 
     return label;
 }
 
+void KeyProperty(engine::AnimationClip& clip, const std::string& path, const std::string& componentType,
+                 const std::string& property, std::initializer_list<std::pair<float, float>> points) {
+    clip.SetCurve(path, componentType, property, Polyline(points));
+}
+
 void KeyScale(engine::AnimationClip& clip, const std::string& path,
               std::initializer_list<std::pair<float, float>> points) {
     const engine::AnimationCurve curve = Polyline(points);

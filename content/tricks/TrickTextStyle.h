@@ -29,6 +29,10 @@ inline constexpr engine::Color kOutline{0.08f, 0.03f, 0.12f, 1.0f};
 engine::ui::Text* AddCallOutText(engine::GameObject& object, const std::string& text, float fontSize,
                                  const engine::Color& color);
 
+// Keys any registered property through the given (time, value) points, joined by
+// straight segments.
+void KeyProperty(engine::AnimationClip& clip, const std::string& path, const std::string& componentType,
+                 const std::string& property, std::initializer_list<std::pair<float, float>> points);
 // Keys the object's uniform local scale (x and y) through the given (time, scale) points.
 void KeyScale(engine::AnimationClip& clip, const std::string& path,
               std::initializer_list<std::pair<float, float>> points);

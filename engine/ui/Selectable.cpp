@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 
@@ -24,16 +25,26 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     ApplyState();
 }
 
+bool Selectable::isSelected() const {
+    const FocusNavigator* navigator = FocusNavigator::current();
+    return navigator && navigator->IsSelected(*gameObject());
+}
+
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic()); }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (_pointerDown && _pointerInside) return SelectionState::Pressed;
+    if (isSelected()) return SelectionState::Selected;
     if (_pointerInside) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
 void Selectable::ApplyState() {
+    if (Graphic* ring = focusGraphic.Get()) {
+        const bool show = isSelected() && IsInteractable();
+        if (ring->enabled() != show) ring->SetEnabled(show);
+    }
     Graphic* target = targetGraphic();
     if (!target) return;
     const SelectionState state = currentSelectionState();
@@ -43,6 +54,7 @@ void Selectable::ApplyState() {
             case SelectionState::Normal: tint = colors.normalColor; break;
             case SelectionState::Highlighted: tint = colors.highlightedColor; break;
             case SelectionState::Pressed: tint = colors.pressedColor; break;
+            case SelectionState::Selected: tint = colors.selectedColor; break;
             case SelectionState::Disabled: tint = colors.disabledColor; break;
         }
         target->SetTint(tint * colors.colorMultiplier);
@@ -53,6 +65,7 @@ void Selectable::ApplyState() {
                 case SelectionState::Normal: break;
                 case SelectionState::Highlighted: sprite = spriteState.highlightedSprite; break;
                 case SelectionState::Pressed: sprite = spriteState.pressedSprite; break;
+                case SelectionState::Selected: sprite = spriteState.selectedSprite; break;
                 case SelectionState::Disabled: sprite = spriteState.disabledSprite; break;
             }
             img->SetOverrideSprite(std::move(sprite));

@@ -2,7 +2,8 @@
 // Base of the controls a pointer works (Button, Toggle, Slider): whether it can be used
 // now (its own flag and every canvas group above), and how its target graphic shows
 // the state: normal, highlighted (pointer over it), pressed (held down while over it)
-// or disabled, by tinting the graphic or by swapping the Image's sprite.
+// or disabled, by tinting the graphic or by swapping the Image's sprite; and selected
+// while the focus navigator has it focused (keys and controllers).
 
 #include <memory>
 
@@ -23,12 +24,13 @@ class Selectable : public Behaviour,
                    public IPointerUpHandler {
 public:
     enum class Transition { None, ColorTint, SpriteSwap };
-    enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+    enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     struct ColorBlock {
         Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
         Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
         Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+        Color selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
         Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
         float colorMultiplier = 1.0f;  // scales every tint
     };
@@ -36,10 +38,14 @@ public:
     struct SpriteState {
         std::shared_ptr<Sprite> highlightedSprite;
         std::shared_ptr<Sprite> pressedSprite;
+        std::shared_ptr<Sprite> selectedSprite;
         std::shared_ptr<Sprite> disabledSprite;
     };
 
     Transition transition = Transition::ColorTint;
+    // Shown only while the control is focused (a ring round a button whose own sprite
+    // shows something else); optional.
+    Ref<Graphic> focusGraphic;
     ColorBlock colors;
     SpriteState spriteState;
 
@@ -55,6 +61,8 @@ public:
     Image* image() const;
 
     SelectionState currentSelectionState() const;
+    // Focused by the focus navigator.
+    bool isSelected() const;
 
     void OnPointerEnter(const PointerEventData& eventData) override;
     void OnPointerExit(const PointerEventData& eventData) override;

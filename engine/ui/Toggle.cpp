@@ -46,6 +46,10 @@ void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!_isOn);
 }
 
+void Toggle::OnSubmit() {
+    if (IsInteractable()) SetIsOn(!_isOn);
+}
+
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     ShowGraphic();

@@ -1,9 +1,11 @@
 #pragma once
 // An on/off switch: a click while interactable flips isOn and tells onValueChanged's
 // listeners the new value. Its `graphic` (a check mark) is shown only while on. In a
-// ToggleGroup, turning it on turns the others off.
+// ToggleGroup, turning it on turns the others off. The confirm key on a focused
+// toggle clicks it.
 
 #include "engine/core/Ref.h"
+#include "engine/ui/ISubmitHandler.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -11,7 +13,7 @@ namespace engine::ui {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     UIEvent<bool> onValueChanged;
 
@@ -27,6 +29,7 @@ public:
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(const PointerEventData& eventData) override;
+    void OnSubmit() override;
     void OnEnable() override;
     void OnDestroy() override;
 

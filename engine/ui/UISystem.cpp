@@ -9,11 +9,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
-UISystem::UISystem() : _eventSystem(std::make_unique<EventSystem>(*this)) {}
+UISystem::UISystem() : _eventSystem(std::make_unique<EventSystem>(*this)), _focus(std::make_unique<FocusNavigator>()) {}
 
 UISystem::~UISystem() = default;
 
@@ -78,6 +79,9 @@ void UISystem::BuildQuads() {
 
 void UISystem::AfterLateUpdate() {
     _eventSystem->Refresh();
+    _focus->Validate();
+    _focus->Poll();
+    _focus->Validate();
     BuildQuads();
     if (RenderSystem* render = RenderSystem::Current()) {
         ScreenDrawList& list = render->screenDrawList();
@@ -85,6 +89,9 @@ void UISystem::AfterLateUpdate() {
     }
 }
 
-void UISystem::OnSceneUnloading() { _eventSystem->Reset(); }
+void UISystem::OnSceneUnloading() {
+    _eventSystem->Reset();
+    _focus->Reset();
+}
 
 }  // namespace engine::ui

@@ -1,7 +1,8 @@
 #pragma once
 // The UI's part of the frame loop: it knows the screen size, the enabled canvases and
 // the event system. After LateUpdate it re-checks what each pointer is over (so an
-// element that was disabled or moved away gets its pointer exit) and then builds the
+// element that was disabled or moved away gets its pointer exit), lets the focus
+// navigator act on the frame's keys and controller buttons, and then builds the
 // frame's quads from every canvas in draw order and hands them to the render system's
 // screen draw list (drawn after the 3D scene). The quads stay readable in quads()
 // with the null render backend too.
@@ -24,6 +25,7 @@ namespace engine::ui {
 
 class Canvas;
 class EventSystem;
+class FocusNavigator;
 
 class UISystem final : public Subsystem {
 public:
@@ -49,6 +51,8 @@ public:
     std::vector<Canvas*> RootCanvasesInOrder() const;
 
     EventSystem& eventSystem() { return *_eventSystem; }
+    // Focus for keys and controllers.
+    FocusNavigator& focus() { return *_focus; }
 
     // Builds the quads of every canvas now (AfterLateUpdate calls it each frame).
     void BuildQuads();
@@ -61,6 +65,7 @@ public:
 private:
     std::vector<Ref<Canvas>> _canvases;
     std::unique_ptr<EventSystem> _eventSystem;
+    std::unique_ptr<FocusNavigator> _focus;
     std::vector<ScreenQuad> _quads;
     Vector2 _fixedScreenSize{0.0f};
 };

@@ -51,14 +51,12 @@ inline Comparison Compare(const engine::Image& actual, const engine::Image& expe
     return result;
 }
 
-inline void ExpectMatchesReference(const std::string& name, engine::Image (*render)(std::string&)) {
+// Compares a picture with the reference file at `referencePath`.
+inline void ExpectMatchesReferenceFile(const std::string& name, const engine::Image& actual,
+                                       const std::string& referencePath) {
     std::string error;
-    const engine::Image actual = render(error);
-    ASSERT_FALSE(actual.empty()) << "cannot render '" << name << "' offscreen: " << error
-                                 << "\n(the tests need SDL's offscreen video driver with EGL and Mesa: "
-                                    "packages libegl-mesa0 and libgl1-mesa-dri)";
     engine::Image expected;
-    ASSERT_TRUE(engine::PngFile::Read(golden::ReferencePath(name), expected, error))
+    ASSERT_TRUE(engine::PngFile::Read(referencePath, expected, error))
         << error << "\n(make the reference pictures with scripts/update-golden)";
     const Comparison c = Compare(actual, expected);
     if (c.differingFraction > kAllowedFraction) {
@@ -69,6 +67,15 @@ inline void ExpectMatchesReference(const std::string& name, engine::Image (*rend
                       << kChannelTolerance << " (worst " << c.worstChannel << "); allowed "
                       << kAllowedFraction * 100.0 << "%. The picture and the differences are in " << out.string();
     }
+}
+
+inline void ExpectMatchesReference(const std::string& name, engine::Image (*render)(std::string&)) {
+    std::string error;
+    const engine::Image actual = render(error);
+    ASSERT_FALSE(actual.empty()) << "cannot render '" << name << "' offscreen: " << error
+                                 << "\n(the tests need SDL's offscreen video driver with EGL and Mesa: "
+                                    "packages libegl-mesa0 and libgl1-mesa-dri)";
+    ExpectMatchesReferenceFile(name, actual, golden::ReferencePath(name));
 }
 
 }  // namespace golden

@@ -1,0 +1,32 @@
+#include "game/ui/GameUIVisible.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+#include "game/tricks/TrickContext.h"
+
+using Tarnwick::Common;
+using namespace Tarnwick::Messages;
+
+void GameUIVisible::Start() {
+    _token = TrickContext::Subscribe<GamestartMessage>(this, &GameUIVisible::handleGameMessage);
+    _endToken = TrickContext::Subscribe<CameraMessage>(this, &GameUIVisible::handleCameraMessage);
+}
+
+void GameUIVisible::OnDestroy() {
+    TrickContext::Unsubscribe(_token);
+    TrickContext::Unsubscribe(_endToken);
+}
+
+void GameUIVisible::handleGameMessage(const GamestartMessage&) { AnimateIn(); }
+
+void GameUIVisible::handleCameraMessage(const CameraMessage& message) {
+    if (message.Content() != Common::CAMERA_AUDIO) AnimateOut();
+}
+
+void GameUIVisible::AnimateIn() {
+    if (auto* animation = GetComponent<engine::Animation>()) animation->Play(EnterClipName);
+}
+
+void GameUIVisible::AnimateOut() {
+    if (auto* animation = GetComponent<engine::Animation>()) animation->Play(ExitClipName);
+}

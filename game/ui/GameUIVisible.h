@@ -1,0 +1,26 @@
+#pragma once
+// The score block of the HUD: slides in when the run starts ("ScoreEnter") and out
+// when the camera turns to the wreck ("ScoreExit"; the camera's sound cue is ignored).
+
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "game/core/messages/CameraMessage.h"
+#include "game/core/messages/GamestartMessage.h"
+#include "game/core/messenger/GameMessageSubscriptionToken.h"
+
+class GameUIVisible : public engine::Behaviour {
+public:
+    static constexpr const char* EnterClipName = "ScoreEnter";
+    static constexpr const char* ExitClipName = "ScoreExit";
+
+    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _token, _endToken;
+
+    void handleGameMessage(const Tarnwick::Messages::GamestartMessage& message);
+    void handleCameraMessage(const Tarnwick::Messages::CameraMessage& message);
+    void AnimateIn();
+    void AnimateOut();
+
+    void Start() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,67 @@
+// Golden pictures of the interface at 1280 x 720, drawn by OpenGL offscreen over a
+// plain sky: the title, the main menu, the HUD during a run, the pause panel and the
+// end screen.
+// STUNTCAR_UPDATE_GOLDEN=1 writes the references instead (scripts/update-golden).
+
+#include <cstdlib>
+#include <fstream>
+
+#include "InterfaceFixture.h"
+#include "engine/render/PngFile.h"
+#include "tests/engine/render/GoldenCompare.h"
+
+#ifndef STUNTCAR_GOLDEN_DIR
+#error "STUNTCAR_GOLDEN_DIR must name the folder of the reference pictures"
+#endif
+
+namespace {
+
+using State = GameManager::GameStates;
+
+class InterfacePictures : public uitest::InterfaceFixture {
+protected:
+    InterfacePictures() : InterfaceFixture(engine::RuntimePlatform::LinuxPlayer, true) {}
+
+    void Picture(const std::string& name) {
+        const engine::Image& frame = render->lastFrame();
+        ASSERT_FALSE(frame.empty()) << "no frame kept for " << name;
+        const std::string path = std::string(STUNTCAR_GOLDEN_DIR) + "/" + name + ".png";
+        if (std::getenv("STUNTCAR_UPDATE_GOLDEN")) {
+            std::string error;
+            ASSERT_TRUE(engine::PngFile::Write(path, frame, error, 9)) << error;
+            return;
+        }
+        golden::ExpectMatchesReferenceFile(name, frame, path);
+    }
+};
+
+TEST_F(InterfacePictures, TitleMenuRunPauseAndEndScreen) {
+    ASSERT_NE(render, nullptr) << "cannot create the offscreen OpenGL context: " << renderError;
+    std::ofstream(folder / "gamesettings.json") << R"({"AudioEnable": true, "RunCount": 0, "TOSAccepted": true})";
+    StartGame();
+    // Only the plain sky behind the interface: the game's own camera looks at the world.
+    if (engine::GameObject* gameCamera = engine::GameObject::Find("/Camera")) gameCamera->SetActive(false);
+    runtime.RunFor(1.5f);
+    Picture("ui_title");
+
+    ASSERT_TRUE(RunUntil(State::MainMenu, 3.0f));
+    runtime.RunFor(1.0f);
+    Picture("ui_main_menu");
+
+    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(RunUntil(State::Running, 4.0f));
+    runtime.RunFor(1.0f);
+    Picture("ui_hud_run");
+
+    Press(engine::KeyCode::Escape);
+    runtime.RunFor(0.5f);
+    Picture("ui_pause");
+    Press(engine::KeyCode::Return);
+
+    Press(engine::KeyCode::R);
+    ASSERT_TRUE(RunUntil(State::Dead, 1.0f));
+    runtime.RunFor(2.5f);
+    Picture("ui_end_screen");
+}
+
+}  // namespace
