@@ -17,7 +17,7 @@
 //                      after N runs; peak_growth_pct is the figure to read (target: under
 //                      10 % for 100 runs).
 //
-// Until the scene has its interface, SceneFlowStandIn plays its part in the flow.
+// Until the scene has its world and its end screen, SceneFlowStandIn stands in for them.
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // A session of "GameScene" recorded while the bot drives two runs, then played back
 // from its saved log in a fresh runtime: every frame of the playback, across the scene
 // reload between the runs, must match the recording exactly, and the kept replay files
-// must say what the runs were. The scene flow of the interface is stood in for (see
-// SceneFlowStandIn).
+// must say what the runs were. The bot gets past the title, the terms, the menu and the
+// countdown by itself; the world and the end screen are stood in for (SceneFlowStandIn).
 
 #include <gtest/gtest.h>
 
@@ -69,8 +69,6 @@ Played Play(const std::string& dataFolder, const engine::InputLog* replay) {
     runtime.LoadSceneNow(scene);
     testsupport::SceneFlowStandIn flow;
     for (long long frame = 1; frame <= kFrameLimit; ++frame) {
-        // Before the replay sets the clock to the frame's reading, as the recording's
-        // clock only moves inside Frame().
         flow.BeforeFrame(runtime);
         if (!session->BeforeFrame()) break;
         runtime.Frame();
