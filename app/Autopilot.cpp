@@ -36,8 +36,10 @@ void CollectTargets(engine::GameObject& object, std::vector<glm::vec3>& out) {
     for (engine::Transform* child : object.transform()->children()) CollectTargets(*child->gameObject(), out);
 }
 
+// Dead counts too: the end screen opens over the wreck while the state is still Dead.
 bool IsMenu(State state) {
-    return state == State::TOS || state == State::MainMenu || state == State::GameEndScreen || state == State::Pause;
+    return state == State::TOS || state == State::MainMenu || state == State::GameEndScreen || state == State::Pause ||
+           state == State::Dead;
 }
 
 }  // namespace

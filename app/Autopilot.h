@@ -2,7 +2,8 @@
 // The bot: it plays "GameScene" through the input system only, pressing the keys a
 // player would (Return in menus, the arrow keys on the road), and decides from what a
 // player could see: the game manager's state, where the car is and where the world's
-// ramps, loop and props stand. In menus it confirms the focused button; in a run it
+// ramps, loop and props stand. In menus (and on the end screen, which opens while the
+// state is still Dead) it confirms the focused button; in a run it
 // heads for the stunt pieces one after another, backs out when stuck, and after a
 // while lets the car stand until the game ends the run; then it closes the end screen
 // and plays again.

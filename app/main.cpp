@@ -100,7 +100,8 @@ int Run(app::Options options) {
     engine::Runtime runtime(engine::RuntimeOptions{
         .manualClock = setup.manualClock, .frameStep = app::RunSetup::kFrameStep, .seed = options.seed});
     app::SceneSelection::RegisterAll();
-    const int scene = app::SceneSelection::Resolve(runtime, options.scene, options.headless, error);
+    // The bot plays the game, whatever the window would open by default.
+    const int scene = app::SceneSelection::Resolve(runtime, options.scene, options.headless || options.autoplay, error);
     if (scene < 0) {
         std::fprintf(stderr, "stuntcar: %s\n", error.c_str());
         return 2;

@@ -1,6 +1,6 @@
-// The bot plays by the keys alone, from what it sees: Return once a menu has settled
-// (and released the next frame), nothing while the countdown or the death plays, the
-// throttle and the steering toward a stunt piece during a run.
+// The bot plays by the keys alone, from what it sees: Return once a menu or the end
+// screen has settled (and released the next frame), nothing while the countdown plays,
+// the throttle and the steering toward a stunt piece during a run.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(AutopilotTest, InEveryMenuItConfirmsTheFocusedButtonOnceItSettled) {
-    for (State menu : {State::TOS, State::MainMenu, State::GameEndScreen, State::Pause}) {
+    for (State menu : {State::TOS, State::MainMenu, State::GameEndScreen, State::Pause, State::Dead}) {
         SCOPED_TRACE(GameManager::ToString(menu));
         manager->SetGameState(menu);
         int presses = 0, framesHeld = 0, firstPress = -1;
@@ -92,7 +92,7 @@ TEST_F(AutopilotTest, InARunItDrivesTowardTheWorldsStuntPieces) {
     EXPECT_GT(car->transform()->forward().x, 0.3f) << "heading toward the ramp";
     EXPECT_GT(car->transform()->position().x, start.x + 1.0f);
 
-    // The run is over: hands off.
+    // The run is over: hands off the car.
     manager->SetGameState(State::Dead);
     Frame();
     Frame();
