@@ -5,6 +5,7 @@
 #include "content/camera/GameCamera.h"
 #include "content/car/PlayerCar.h"
 #include "content/ui/Interface.h"
+#include "content/world/GameWorlds.h"
 #include "game/core/GameManager.h"
 
 namespace content {
@@ -13,9 +14,13 @@ void RegisterScenes() { engine::SceneManager::RegisterScene(kGameSceneName, Buil
 
 void BuildGameScene() {
     // The manager comes first so that it wakes, and subscribes, before anything else.
+    // It wakes only once the scene's values are set, as it creates the world in Awake.
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
+    managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<GameManager>();
     manager->CurrentPlayerCar = car::PlayerCarTemplate();
+    world::AddGameWorlds(*manager);
+    managerObject->SetActive(true);
     camera::BuildGameCamera();
     ui::BuildInterface();
 }
