@@ -18,9 +18,10 @@ namespace {
 using engine::KeyCode;
 using State = GameManager::GameStates;
 
-// Parts of the names of what is worth driving at: ramps, the loop, props and the
-// toilet-roll zones.
-constexpr const char* kTargetNames[] = {"ramp", "loop", "prop", "roll", "bridge"};
+// Parts of the names of what is worth driving at, as the world layouts name them: the
+// ramps (JumpRamp, StuntRamp, UnderRamp), the loop, the bridge, the toilet-roll gates
+// and the props (crates, barrels).
+constexpr const char* kTargetNames[] = {"ramp", "loop", "bridge", "roll", "crate", "barrel", "prop"};
 
 bool IsTargetName(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
