@@ -16,8 +16,6 @@
 //   MemoryOverRuns/N   resident memory, now and at its peak, after the first run and
 //                      after N runs; peak_growth_pct is the figure to read (target: under
 //                      10 % for 100 runs).
-//
-// Until the scene has its world and its end screen, SceneFlowStandIn stands in for them.
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +36,6 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Log.h"
-#include "tests/support/SceneFlowStandIn.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -101,7 +98,6 @@ public:
 
 private:
     void PlayFrame(std::vector<double>* costs) {
-        _flow.BeforeFrame(_runtime);
         const auto start = Clock::now();
         _runtime.Frame();
         if (costs) costs->push_back(Seconds(Clock::now() - start));
@@ -116,7 +112,6 @@ private:
     engine::Runtime _runtime;
     int _scene = -1;
     std::unique_ptr<app::Session> _session;
-    testsupport::SceneFlowStandIn _flow;
 };
 
 double Percentile(std::vector<double> values, double p) {

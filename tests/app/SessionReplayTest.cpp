@@ -1,8 +1,8 @@
 // A session of "GameScene" recorded while the bot drives two runs, then played back
 // from its saved log in a fresh runtime: every frame of the playback, across the scene
 // reload between the runs, must match the recording exactly, and the kept replay files
-// must say what the runs were. The bot gets past the title, the terms, the menu and the
-// countdown by itself; the world and the end screen are stood in for (SceneFlowStandIn).
+// must say what the runs were. The bot plays the whole flow by itself: title, terms,
+// menu, countdown, run, end screen and reload.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/services/FileIO.h"
 #include "game/core/GameManager.h"
-#include "tests/support/SceneFlowStandIn.h"
 #include "tests/support/TempFolder.h"
 
 namespace app {
@@ -67,9 +66,7 @@ Played Play(const std::string& dataFolder, const engine::InputLog* replay) {
     if (!session) return played;
     session->StopAfterRuns(kRuns);
     runtime.LoadSceneNow(scene);
-    testsupport::SceneFlowStandIn flow;
     for (long long frame = 1; frame <= kFrameLimit; ++frame) {
-        flow.BeforeFrame(runtime);
         if (!session->BeforeFrame()) break;
         runtime.Frame();
         const bool more = session->AfterFrame();
