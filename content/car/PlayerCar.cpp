@@ -3,7 +3,9 @@
 #include <limits>
 #include <memory>
 
+#include "content/car/CarEffects.h"
 #include "content/car/CarLayers.h"
+#include "content/car/CarMeshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
@@ -102,9 +104,12 @@ GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& 
     return child;
 }
 
-void AddMesh(GameObject* object, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color) {
-    object->AddComponent<engine::MeshFilter>(std::move(mesh));
-    object->AddComponent<engine::MeshRenderer>(Paint(color));
+void AddModel(GameObject* object, const CarModel& model) {
+    object->AddComponent<engine::MeshFilter>(model.mesh);
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (const engine::Color& color : model.colors) materials.push_back(Paint(color));
+    renderer->SetSharedMaterials(std::move(materials));
 }
 
 engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const glm::vec3& mount) {
@@ -116,10 +121,10 @@ engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const gl
     collider->SetMass(20.0f);
     collider->SetForwardFriction(kForwardGrip);
     collider->SetSidewaysFriction(kSidewaysGrip);
-    // The wheel model comes first among the wheel's children; it hangs at its rest travel.
-    GameObject* model = Child(wheel, std::string(name) + "Model", {0.0f, -0.2f, 0.0f},
-                              engine::Rotation::Euler(0.0f, 0.0f, 90.0f));
-    AddMesh(model, engine::Primitives::Cylinder(kWheelRadius, kWheelWidth, 20), kTrim);
+    // The wheel model comes first among the wheel's children; it hangs at its rest
+    // travel until the wheel's Suspension moves it onto the wheel's pose.
+    GameObject* model = Child(wheel, std::string(name) + "Model", {0.0f, -0.2f, 0.0f});
+    AddModel(model, WheelModel(kWheelRadius, kWheelWidth));
     return collider;
 }
 
@@ -139,7 +144,7 @@ void BuildPart(GameObject* body, const PartLayout& layout, engine::Rigidbody* ca
         if (engine::Transform* wheel = wheels->transform()->Find(layout.wheel)) breakable->AttachedWheel = wheel->gameObject();
     }
     if (layout.antenna) breakable->AttachedAntenna = antenna;
-    AddMesh(part, engine::Primitives::Box(layout.size), layout.color);
+    AddModel(part, PartModel(layout.name, layout.size, layout.color));
 }
 
 GameObject* BuildAntenna(GameObject* root, engine::Rigidbody* carBody) {
@@ -158,7 +163,7 @@ GameObject* BuildAntenna(GameObject* root, engine::Rigidbody* carBody) {
     hinge->SetUseSpring(true);
     hinge->SetSpring({20.0f, 1.0f, 0.0f});
     GameObject* whip = Child(antenna, "AntennaModel", {0.0f, 0.45f, 0.0f});
-    AddMesh(whip, engine::Primitives::Box({0.03f, 0.9f, 0.03f}), kTrim);
+    AddModel(whip, AntennaModel(0.9f));
     return antenna;
 }
 
@@ -185,6 +190,7 @@ engine::ParticleSystem* BuildExhaust(GameObject* root, const char* name, float x
 
 GameObject* BuildPlayerCar() {
     ConfigureCarLayers();
+    EnsureSkidmarks();  // the wheels look for it when they wake
     GameObject* root = GameObject::Create(kPlayerCarName);
     root->SetLayer(kCarLayer);
     root->SetTag(Tarnwick::Common::TAG_PLAYER);
@@ -199,11 +205,14 @@ GameObject* BuildPlayerCar() {
     root->AddComponent<engine::BoxCollider>(glm::vec3(1.4f, 0.5f, 1.8f), glm::vec3(0.0f, 1.1f, -0.2f));
 
     auto* controller = root->AddComponent<Tarnwick::Vehicle::VehicleController>();
+    // While steering, the rear tyres lose sideways grip with speed, so a hard turn at
+    // speed swings the tail out into a drift instead of ploughing on.
+    controller->WheelSidewaysStiffness = engine::AnimationCurve::Linear(0.0f, 3.0f, 60.0f, 0.7f);
     auto* antiRollBar = root->AddComponent<AntiRollBar>();
     root->AddComponent<HeightKill>();
 
-    AddMesh(Child(root, "Chassis", {0.0f, 0.6f, 0.0f}), engine::Primitives::Box({1.7f, 0.45f, 4.1f}), kPaint);
-    AddMesh(Child(root, "Cabin", {0.0f, 1.1f, -0.2f}), engine::Primitives::Box({1.4f, 0.5f, 1.8f}), kTrim);
+    AddModel(Child(root, "Chassis", {0.0f, 0.6f, 0.0f}), ChassisModel({1.7f, 0.45f, 4.1f}, kPaint));
+    AddModel(Child(root, "Cabin", {0.0f, 1.1f, -0.2f}), CabinModel({1.4f, 0.5f, 1.8f}, kTrim));
 
     GameObject* wheels = Child(root, "Wheels", glm::vec3(0.0f));
     AntiRollBar::Axle front;
@@ -220,6 +229,12 @@ GameObject* BuildPlayerCar() {
     // Stored with the template too, so the wheels get their sub-stepping when the car wakes.
     controller->wheels = {front.wheelLeft, front.wheelRight, rear.wheelLeft, rear.wheelRight};
     antiRollBar->UseAxleForces = true;
+    for (const AntiRollBar::Axle* axle : {&front, &rear}) {
+        for (engine::WheelCollider* wheel : {axle->wheelLeft.Get(), axle->wheelRight.Get()}) {
+            AddWheelEffects(wheel->gameObject(), carBody, axle->Motor);
+        }
+    }
+    AddCarEffects(root);
 
     // The body comes before its parts, so it hears every part register.
     GameObject* body = Child(root, "Body", glm::vec3(0.0f));
@@ -229,8 +244,8 @@ GameObject* BuildPlayerCar() {
 
     // Outriggers that keep the car upright while it waits for the start.
     GameObject* stabilizer = Child(root, "Stabilizer", {0.0f, 0.6f, 0.0f});
+    // Unseen: it is a helper of the physics, not a piece of the car.
     stabilizer->AddComponent<engine::BoxCollider>(glm::vec3(3.4f, 0.08f, 1.2f));
-    AddMesh(stabilizer, engine::Primitives::Box({3.4f, 0.08f, 1.2f}), kTrim);
     controller->Stabilizer = stabilizer;
 
     controller->ExhaustParticles = {BuildExhaust(root, "ExhaustLeft", -0.5f), BuildExhaust(root, "ExhaustRight", 0.5f)};

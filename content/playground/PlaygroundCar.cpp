@@ -4,7 +4,6 @@
 #include "content/playground/EngineSound.h"
 #include "content/playground/PlaygroundDriver.h"
 #include "content/playground/PlaygroundPalette.h"
-#include "content/playground/WheelVisual.h"
 #include "content/testworld/TestCar.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -13,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/vehicle/Suspension.h"
 
 namespace playground {
 
@@ -34,19 +34,19 @@ GameObject* Part(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh
     return part;
 }
 
-WheelVisual* AddWheelModel(WheelCollider& wheel, const PlaygroundPalette& palette) {
+Tarnwick::Vehicle::Suspension* AddWheelModel(WheelCollider& wheel, const PlaygroundPalette& palette) {
     GameObject* model = GameObject::Create("WheelModel");
     model->transform()->SetParent(wheel.transform(), false);
-    auto* visual = model->AddComponent<WheelVisual>();
-    visual->SetWheel(&wheel);
+    // The game's wheel-model follower, on the wheel beside its collider.
+    auto* suspension = wheel.gameObject()->AddComponent<Tarnwick::Vehicle::Suspension>();
+    suspension->WheelModel = model;
     const float r = wheel.radius();
     // The cylinder stands along Y: turned a quarter about Z its axis is the axle (X).
     Part("Tyre", model->transform(), Primitives::Cylinder(r, kTyreWidth, 20), palette.tyre, glm::vec3(0.0f),
          Rotation::Euler(0.0f, 0.0f, 90.0f));
     // A bar across the wheel's face shows it turning.
     Part("Hub", model->transform(), Primitives::Box({kTyreWidth + 0.04f, 0.16f, r * 1.5f}), palette.hub, glm::vec3(0.0f));
-    visual->Follow();
-    return visual;
+    return suspension;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ PlaygroundCar PlaygroundCar::Build(const PlaygroundPalette& palette, const glm::
 
     const auto wheels = testworld::TestCarWheels(car);
     for (std::size_t i = 0; i < wheels.size(); ++i) {
-        if (wheels[i]) result.wheelVisuals[i] = AddWheelModel(*wheels[i], palette);
+        if (wheels[i]) result.wheelModels[i] = AddWheelModel(*wheels[i], palette);
     }
     result.driver = car.AddComponent<PlaygroundDriver>();
     car.AddComponent<EngineSound>();

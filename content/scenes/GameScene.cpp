@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "content/camera/GameCamera.h"
 #include "content/car/PlayerCar.h"
+#include "content/traffic/TrafficSetup.h"
 #include "content/ui/Interface.h"
 #include "content/world/GameWorlds.h"
 #include "game/core/GameManager.h"
@@ -21,6 +22,7 @@ void BuildGameScene() {
     manager->CurrentPlayerCar = car::PlayerCarTemplate();
     world::AddGameWorlds(*manager);
     managerObject->SetActive(true);
+    engine::GameObject::Create("Traffic")->AddComponent<traffic::TrafficSetup>();
     camera::BuildGameCamera();
     ui::BuildInterface();
 }

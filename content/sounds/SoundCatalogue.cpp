@@ -51,6 +51,8 @@ const std::vector<SoundCatalogue::Entry>& SoundCatalogue::Entries() {
         {"WaterSplash", &WaterSplash, false},
         {"CarHorn", &CarHorn, false},
         {"BoatHorn", &BoatHorn, false},
+        {"TrafficCarPass", &TrafficCarPass, false},
+        {"BoatMotor", &BoatMotor, false},
         {"MusicLoop", &MusicLoop, true},
     };
     return entries;

@@ -33,6 +33,8 @@ std::unique_ptr<engine::AudioClip> Explosion();        // 1.6 s blast
 std::unique_ptr<engine::AudioClip> WaterSplash();      // 1.1 s splash and bubbles
 std::unique_ptr<engine::AudioClip> CarHorn();          // 0.5 s traffic car horn
 std::unique_ptr<engine::AudioClip> BoatHorn();         // 1.4 s traffic boat horn
+std::unique_ptr<engine::AudioClip> TrafficCarPass();   // 2.0 s traffic car driving past
+std::unique_ptr<engine::AudioClip> BoatMotor();        // 2.4 s traffic boat's outboard going by
 // Music
 std::unique_ptr<engine::AudioClip> MusicLoop();        // 8 s loop: four bars at 120 beats a minute, 22050 Hz
 

@@ -32,8 +32,8 @@ void BuildAudio() {
     catalogue->PickupCollected = SoundCatalogue::Get("PickupCollected");
     catalogue->WaterSplash = SoundCatalogue::Get("WaterSplash");
     catalogue->ObstacleExplosion = SoundCatalogue::Get("Explosion");
-    catalogue->AutomaticCarClips = {SoundCatalogue::Get("CarHorn")};
-    catalogue->AutomaticBoatClips = {SoundCatalogue::Get("BoatHorn")};
+    catalogue->AutomaticCarClips = {SoundCatalogue::Get("CarHorn"), SoundCatalogue::Get("TrafficCarPass")};
+    catalogue->AutomaticBoatClips = {SoundCatalogue::Get("BoatHorn"), SoundCatalogue::Get("BoatMotor")};
     auto* source = audio->AddComponent<engine::AudioSource>();
     source->SetSpatialBlend(0.0f);  // interface sounds are not in the world
     source->SetPlayOnAwake(false);

@@ -144,9 +144,11 @@ GlMesh* GlResources::Mesh(const engine::Mesh& mesh) {
     const auto& uv = mesh.uv();
     const auto& c = mesh.colors();
     const bool hasN = n.size() == v.size(), hasUv = uv.size() == v.size(), hasC = c.size() == v.size();
-    std::vector<PackedVertex> packed(v.size());
+    // Scratch storage kept between uploads, so rewriting a dynamic mesh every frame
+    // allocates nothing once it has been uploaded at its size.
+    _vertexScratch.resize(v.size() * sizeof(PackedVertex));
     for (std::size_t i = 0; i < v.size(); ++i) {
-        PackedVertex& p = packed[i];
+        PackedVertex p;
         std::memcpy(p.position, &v[i], sizeof p.position);
         const Vector3 normal = hasN ? n[i] : Vector3(0, 1, 0);
         std::memcpy(p.normal, &normal, sizeof p.normal);
@@ -157,12 +159,14 @@ GlMesh* GlResources::Mesh(const engine::Mesh& mesh) {
         p.color[1] = ToByte(col.g);
         p.color[2] = ToByte(col.b);
         p.color[3] = ToByte(col.a);
+        std::memcpy(&_vertexScratch[i * sizeof(PackedVertex)], &p, sizeof p);
     }
     const GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexScratch.size()), _vertexScratch.data(), usage);
 
     // Triangles with an index past the vertices are dropped here, once per upload.
-    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t>& indices = _indexScratch;
+    indices.clear();
     gl->submeshes.clear();
     const auto count = static_cast<std::uint32_t>(v.size());
     for (int s = 0; s < mesh.subMeshCount(); ++s) {

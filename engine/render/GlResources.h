@@ -104,6 +104,8 @@ private:
     std::uint64_t _backendId;
     GlContextToken _token;
     bool _gles;
+    std::vector<std::uint8_t> _vertexScratch;   // packed vertices of the mesh being uploaded
+    std::vector<std::uint32_t> _indexScratch;   // its indices
 };
 
 }  // namespace engine

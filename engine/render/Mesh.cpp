@@ -41,6 +41,18 @@ void Mesh::SetUV(std::vector<Vector2> uv) {
     Touch();
 }
 
+void Mesh::CopyVertexData(const std::vector<Vector3>& vertices, const std::vector<Vector3>& normals,
+                          const std::vector<Vector4>& tangents, const std::vector<Color>& colors,
+                          const std::vector<Vector2>& uv) {
+    // assign() keeps the capacity, unlike moving a new vector in.
+    _vertices.assign(vertices.begin(), vertices.end());
+    _normals.assign(normals.begin(), normals.end());
+    _tangents.assign(tangents.begin(), tangents.end());
+    _colors.assign(colors.begin(), colors.end());
+    _uv.assign(uv.begin(), uv.end());
+    Touch();
+}
+
 void Mesh::SetSubMeshCount(int count) {
     _submeshes.resize(static_cast<std::size_t>(std::max(0, count)));
     Touch();

@@ -43,6 +43,11 @@ public:
     void SetColors(std::vector<Color> colors);
     const std::vector<Vector2>& uv() const { return _uv; }
     void SetUV(std::vector<Vector2> uv);
+    // Copies every vertex stream in at once, reusing this mesh's storage: a dynamic mesh
+    // rewritten each frame with streams of the same sizes allocates nothing.
+    void CopyVertexData(const std::vector<Vector3>& vertices, const std::vector<Vector3>& normals,
+                        const std::vector<Vector4>& tangents, const std::vector<Color>& colors,
+                        const std::vector<Vector2>& uv);
 
     // Index lists, three per triangle. SetTriangles with submesh 0 on a mesh with no
     // submeshes makes one. Indices past the vertex count make the triangle be skipped.

@@ -19,6 +19,7 @@
 #include "game/core/messages/BodyPartMessageDisplay.h"
 #include "game/core/messages/BodyPartMessageRegister.h"
 #include "game/core/messages/BodyPartMessageRemove.h"
+#include "game/vehicle/WheelParticle.h"
 
 namespace Tarnwick::Vehicle {
 
@@ -134,6 +135,12 @@ void VehiclePartCollision::DropWheel() {
             const engine::Bounds& bounds = filter->sharedMesh()->bounds();
             box->SetCenter(bounds.Center());
             box->SetSize(bounds.Size());
+        }
+    });
+    Guarded("VehiclePartCollision.DropWheel", [&] {
+        // The wheel's dust has no kill subscription of its own: it hears it from here.
+        if (auto* dust = wheel->GetComponentInChildren<WheelParticle>(true)) {
+            dust->handleGameMessage(BodyPartKillMessage(this, KillType::PlayerDead));
         }
     });
     wheel->transform()->SetParent(nullptr);

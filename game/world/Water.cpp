@@ -6,6 +6,7 @@
 #include "game/core/DelayUtils.h"
 #include "game/core/GameManager.h"
 #include "game/core/messages/BodyPartMessageRemove.h"
+#include "game/traffic/AutomaticVehicle.h"
 #include "game/tricks/TrickContext.h"
 #include "game/ui/AudioManager.h"
 #include "game/vehicle/VehiclePartCollision.h"
@@ -39,10 +40,8 @@ void Water::OnTriggerEnter(engine::Collider& other) {
     }
 
     if (entering->tag().find(Common::TAG_AUTOMATIC_CAR) != std::string::npos) {
-        // Traffic vehicles are removed at once; their spawner sends a replacement. The
-        // call goes to the AutomaticVehicle on this collider's object:
-        //     entering->GetComponent<AutomaticVehicle>()->OnRemove(true);
-        // It is wired in when the traffic vehicles join the game.
+        // Traffic vehicles are removed at once; their spawner sends a replacement.
+        if (auto* vehicle = entering->GetComponent<AutomaticVehicle::AutomaticVehicle>()) vehicle->OnRemove(true);
     }
 
     if (splashed) {

@@ -9,7 +9,7 @@
 #include "content/playground/FollowCamera.h"
 #include "content/playground/PlaygroundDriver.h"
 #include "content/playground/PlaygroundScene.h"
-#include "content/playground/WheelVisual.h"
+#include "game/vehicle/Suspension.h"
 #include "content/testworld/TestCar.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -137,18 +137,19 @@ TEST_F(PlaygroundScene_, WheelModelsSitWhereTheWheelsAre) {
     const auto wheels = testworld::TestCarWheels(car());
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         SCOPED_TRACE(i);
-        WheelVisual* visual = scene.car.wheelVisuals[i];
-        ASSERT_NE(visual, nullptr);
-        EXPECT_EQ(visual->wheel(), wheels[i]);
+        Tarnwick::Vehicle::Suspension* suspension = scene.car.wheelModels[i];
+        ASSERT_NE(suspension, nullptr);
+        EXPECT_EQ(suspension->gameObject(), wheels[i]->gameObject());
+        engine::Transform* model = suspension->WheelModel->transform();
         glm::vec3 position;
         glm::quat rotation;
         wheels[i]->GetWorldPose(position, rotation);
-        ExpectNear(visual->transform()->position(), position, 1e-4f);
-        EXPECT_GT(std::fabs(glm::dot(visual->transform()->rotation(), rotation)), 0.9999f);
+        ExpectNear(model->position(), position, 1e-4f);
+        EXPECT_GT(std::fabs(glm::dot(model->rotation(), rotation)), 0.9999f);
     }
     // Steered: the front models' axles point another way than the rear ones'.
-    const glm::vec3 frontAxle = scene.car.wheelVisuals[0]->transform()->right();
-    const glm::vec3 rearAxle = scene.car.wheelVisuals[2]->transform()->right();
+    const glm::vec3 frontAxle = scene.car.wheelModels[0]->WheelModel->transform()->right();
+    const glm::vec3 rearAxle = scene.car.wheelModels[2]->WheelModel->transform()->right();
     EXPECT_LT(glm::dot(frontAxle, rearAxle), std::cos(glm::radians(5.0f)));
 }
 

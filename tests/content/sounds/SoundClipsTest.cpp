@@ -68,6 +68,7 @@ TEST(SoundClips, HaveTheirLengths) {
         {"EngineStart", 1.0f},  {"EngineLoop", 1.0f},    {"EngineStop", 0.8f},   {"SkidLoop", 1.0f},
         {"BoostWhoosh", 1.0f},  {"Jump", 0.35f},         {"Explosion", 1.6f},    {"WaterSplash", 1.1f},
         {"CarHorn", 0.5f},      {"BoatHorn", 1.4f},      {"MusicLoop", 8.0f},
+        {"TrafficCarPass", 2.0f}, {"BoatMotor", 2.4f},
     };
     ASSERT_EQ(std::size(lengths), SoundCatalogue::Entries().size());
     for (const auto& [name, seconds] : lengths) {

@@ -19,6 +19,7 @@ namespace {
 struct Course {
     const char* layout;
     const char* ramp;                      // the ramp driven after the loop
+    std::vector<glm::vec3> beforeLoop;     // waypoints from the spawn that keep clear of the loop's frame
     std::vector<glm::vec3> afterLoop;      // waypoints from the loop's exit to the ramp's approach
 };
 
@@ -50,7 +51,10 @@ TEST_P(Reachability, FromTheSpawnTheCarReachesTheLoopAndARamp) {
     const auto& loop = world.Piece("Loop");
     const float heading = content::world::LoopApproachYaw(loop);
     const glm::vec3 runUp = Ahead(loop.position, heading, -85.0f);
-    ASSERT_TRUE(world.DriveTo(Ahead(runUp, heading, -30.0f), 35.0f, 5.0f, 2000)) << "reached the run-up";
+    for (const glm::vec3& waypoint : course.beforeLoop) {
+        ASSERT_TRUE(world.DriveTo(waypoint, 30.0f, 6.0f, 1500)) << "reached " << waypoint.x << ", " << waypoint.z << "; " << world.Where();
+    }
+    ASSERT_TRUE(world.DriveTo(Ahead(runUp, heading, -30.0f), 35.0f, 5.0f, 2000)) << "reached the run-up; " << world.Where();
     ASSERT_TRUE(world.DriveTo(Ahead(runUp, heading, -10.0f), 30.0f, 4.0f, 600));
     EXPECT_LT(world.FollowLine(runUp, heading, 82.0f, 90.0f), 0.8f) << "lined up with the loop";
     world.input->InjectAxis("Horizontal", 0.0f);
@@ -79,8 +83,8 @@ TEST_P(Reachability, FromTheSpawnTheCarReachesTheLoopAndARamp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Worlds, Reachability,
-    ::testing::Values(Course{"harbour.json", "JumpRamp", {{60.0f, 0.0f, 38.0f}, {0.0f, 0.0f, 40.0f}, {-60.0f, 0.0f, 16.0f}}},
-                      Course{"canyon.json", "StuntRamp", {{60.0f, 0.0f, -100.0f}, {0.0f, 0.0f, -95.0f}, {-70.0f, 0.0f, -48.0f}}}),
+    ::testing::Values(Course{"harbour.json", "JumpRamp", {{45.0f, 0.0f, -40.0f}}, {{60.0f, 0.0f, 38.0f}, {0.0f, 0.0f, 40.0f}, {-60.0f, 0.0f, 16.0f}}},
+                      Course{"canyon.json", "StuntRamp", {}, {{60.0f, 0.0f, -100.0f}, {0.0f, 0.0f, -95.0f}, {-70.0f, 0.0f, -48.0f}}}),
     [](const ::testing::TestParamInfo<Course>& info) { const std::string file = info.param.layout;
         return file.substr(0, file.find('.'));
     });

@@ -274,6 +274,8 @@ TEST_F(VehicleControllerTest, DetachedWheelNoLongerCountsForGroundingOrSteers) {
 
 TEST_F(VehicleControllerTest, SidewaysGripFallsBackThreeSecondsAfterTheLastSteering) {
     SpawnCar(CarTestTrack::StraightStart);
+    // A curve of 3 at standstill and 1 from 1 km/h on, whatever the template's tuning.
+    controller->WheelSidewaysStiffness = engine::AnimationCurve::Linear(0.0f, 3.0f, 1.0f, 1.0f);
     StartRun();
     input->InjectAxis("Vertical", 1.0f);
     runtime.RunFor(4.0f);  // well past three seconds of real time without steering
