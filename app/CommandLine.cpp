@@ -29,10 +29,15 @@ std::string HelpText() {
            "  --data-dir DIR        folder for saves and logs (default: per user)\n"
            "  --seed N              seed of the random generator (default 1)\n"
            "  --development         development build: extra debug output on phones\n"
+           "  --autoplay            the bot plays: menus, driving, death and round again\n"
+           "  --runs N              stop after N finished runs (with the bot or a player)\n"
+           "  --replay FILE         play back an input log (lastrun.replay, bestrun.replay\n"
+           "                        in the data folder); --headless prints its results\n"
            "  --help                show this text\n"
            "\n"
            "Exit status: 0 done, 1 failed (no display, frames not recorded), 2 bad command\n"
-           "line, 3 done but nothing saved (the data folder could not be used).\n";
+           "line or unplayable replay, 3 done but nothing saved (the data folder could not\n"
+           "be used).\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -78,6 +83,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             std::uint32_t n = 0;
             if (v && !ParseNumber(*v, n)) result.error = "--seed needs a whole number, not '" + *v + "'";
             if (v && result.error.empty()) o.seed = n;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--runs") {
+            auto v = value(i, a);
+            long long n = 0;
+            if (v && (!ParseNumber(*v, n) || n < 1)) result.error = "--runs needs a whole number of runs from 1, not '" + *v + "'";
+            if (v && result.error.empty()) o.runs = n;
+        } else if (a == "--replay") {
+            auto v = value(i, a);
+            if (v && v->empty()) result.error = "--replay needs the path of an input log";
+            if (v && result.error.empty()) o.replayFile = *v;
         } else if (a == "--platform") {
             auto v = value(i, a);
             if (!v) break;
@@ -93,6 +109,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else {
             result.error = "unknown option '" + a + "' (see --help)";
         }
+    }
+    if (result.error.empty() && o.autoplay && !o.replayFile.empty()) {
+        result.error = "--autoplay and --replay cannot be combined: a replay plays back its own input";
     }
     return result;
 }

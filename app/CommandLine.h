@@ -20,6 +20,9 @@ struct Options {
     std::string dataDir;                 // persistent data folder override
     std::uint32_t seed = 1;
     bool development = false;
+    std::string replayFile;              // play this input log back instead of live input
+    bool autoplay = false;               // the bot drives
+    std::optional<long long> runs;       // stop after this many finished runs
     bool help = false;
 };
 

@@ -14,12 +14,14 @@ RunSetup RunSetup::For(const Options& options) {
     RunSetup setup;
     const bool recording = !options.recordDir.empty();
     const bool touring = !options.tourDir.empty();  // offscreen pictures, no player
-    setup.manualClock = options.headless || recording || touring;
+    // A replay sets the clock to the readings it recorded, on the manual clock.
+    setup.manualClock = options.headless || recording || touring || !options.replayFile.empty();
     setup.render = options.headless && !recording && !touring ? engine::RenderBackendKind::Null
                                                               : engine::RenderBackendKind::OpenGL;
     setup.offscreen = recording || touring;
     setup.sdlInput = !options.headless && !touring;
-    setup.audioDevice = !options.headless && !touring;
+    // A recording or a tour renders offscreen and plays to no one: no sound device is opened.
+    setup.audioDevice = !options.headless && !recording && !touring;
     setup.recordDirectory = options.recordDir;
     return setup;
 }

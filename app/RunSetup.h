@@ -4,8 +4,8 @@
 //                      SDL input; OpenAL sound (silent without a device); the UI.
 //   --headless         manual clock; null rendering, null input, silent sound; the UI.
 //   --record DIR       manual clock (1/60 s a frame, so the pictures play back evenly);
-//                      OpenGL offscreen, every frame written to DIR; with --headless
-//                      null input and silent sound, otherwise as the window.
+//                      OpenGL offscreen, every frame written to DIR; silent sound
+//                      (no device opened); with --headless null input, otherwise SDL's.
 //   --tour DIR         manual clock; OpenGL offscreen; null input, silent sound.
 // Physics installs itself with the first physics component.
 

@@ -1,21 +1,28 @@
 // stuntcar: the game. In a window by default; with --headless it runs without window or
 // sound on the manual clock, for tests, bots and benchmarks; --record writes every frame
-// to PNG files, also without a display. Exit status: 0 done, 1 a failure (no display, a
-// recording that could not be written), 2 a bad command line, 3 done but nothing saved
-// (the data folder could not be used).
+// to PNG files, also without a display. Every session records its input (the last and
+// the best run are kept next to the saves); --replay plays such a log back and
+// --autoplay lets the bot play. Exit status: 0 done, 1 a failure (no display, a
+// recording that could not be written), 2 a bad command line or an unplayable replay,
+// 3 done but nothing saved (the data folder could not be used).
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/PointerBridge.h"
+#include "app/ReplayHeader.h"
 #include "app/RunSetup.h"
 #include "app/SceneSelection.h"
 #include "content/services/CaptureTour.h"
+#include "app/Session.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -30,17 +37,18 @@ namespace {
 // Exit status when the run went well but its data folder could not be used.
 constexpr int kExitNothingSaved = 3;
 
-// Frames until the limit or until something asks to quit (the window closed). On the
-// system clock without vsync the loop waits out the rest of a 1/60 s frame itself, so an
-// idle game does not spin a core.
-long long RunFrames(engine::Runtime& runtime, long long limit, bool pace) {
+// Frames until the limit or until the session ends (a replay's end, enough runs, Ctrl+Q)
+// or something asks to quit (the window closed). On the system clock without vsync the
+// loop waits out the rest of a 1/60 s frame itself, so an idle game does not spin a core.
+long long RunFrames(engine::Runtime& runtime, app::Session& session, long long limit, bool pace) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(app::RunSetup::kFrameStep));
     auto next = Clock::now();
     long long frames = 0;
-    while ((limit < 0 || frames < limit) && !engine::Application::isQuitRequested()) {
+    while ((limit < 0 || frames < limit) && !engine::Application::isQuitRequested() && session.BeforeFrame()) {
         runtime.Frame();
         ++frames;
+        if (!session.AfterFrame()) break;
         if (pace) {
             next = std::max(next + frame, Clock::now() - frame);
             std::this_thread::sleep_until(next);
@@ -49,7 +57,47 @@ long long RunFrames(engine::Runtime& runtime, long long limit, bool pace) {
     return frames;
 }
 
-int Run(const app::Options& options) {
+// A replay plays in a data folder of its own, holding the saves as they were when it was
+// recorded: the player's own saves are neither read nor touched.
+class ReplayFolder {
+public:
+    bool Prepare(const app::ReplaySettings& settings, std::string& error) {
+        std::error_code ec;
+        _path = (std::filesystem::temp_directory_path(ec) / ("stuntcar-replay-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(_path, ec);
+        return app::ReplayHeader::WriteSaves(settings, _path, error);
+    }
+    ~ReplayFolder() {
+        std::error_code ec;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+int Run(app::Options options) {
+    // A replay brings its own seed, scene, platform and saves.
+    std::optional<std::pair<engine::InputLog, app::ReplaySettings>> replay;
+    ReplayFolder replayFolder;
+    std::string error;
+    if (!options.replayFile.empty()) {
+        replay = app::ReplayHeader::Load(options.replayFile, error);
+        if (!replay || !replayFolder.Prepare(replay->second, error)) {
+            std::fprintf(stderr, "stuntcar: %s\n", error.c_str());
+            return 2;
+        }
+        const app::ReplaySettings& recorded = replay->second;
+        options.seed = recorded.seed;
+        options.scene = recorded.scene;
+        options.platform = recorded.platform;
+        options.development = recorded.development;
+        engine::Application::SetPlatform(recorded.platform);
+        engine::Application::SetDevelopmentBuild(recorded.development);
+        engine::Application::SetPersistentDataPath(replayFolder.path());
+    }
+
     const app::RunSetup setup = app::RunSetup::For(options);
     const bool touring = !options.tourDir.empty();
     engine::Runtime runtime(engine::RuntimeOptions{
@@ -57,8 +105,8 @@ int Run(const app::Options& options) {
         .frameStep = touring ? app::RunSetup::kTourFrameStep : app::RunSetup::kFrameStep,
         .seed = options.seed});
     app::SceneSelection::RegisterAll();
-    std::string error;
-    const int scene = app::SceneSelection::Resolve(runtime, options.scene, options.headless || touring, error);
+    // The bot plays the game, whatever the window would open by default.
+    const int scene = app::SceneSelection::Resolve(runtime, options.scene, options.headless || touring || options.autoplay, error);
     if (scene < 0) {
         std::fprintf(stderr, "stuntcar: %s\n", error.c_str());
         return 2;
@@ -67,15 +115,37 @@ int Run(const app::Options& options) {
         std::fprintf(stderr, "stuntcar: %s\n", error.c_str());
         return 1;
     }
-    const app::PointerBridge pointers(engine::InputSystem::Install(runtime));
+    engine::InputSystem& input = engine::InputSystem::Install(runtime);
+    const app::PointerBridge pointers(input);
     engine::RenderSystem* renderer = engine::RenderSystem::Current();
     engine::Window* window = renderer ? renderer->window() : nullptr;
-    const bool pace = !setup.manualClock && window && !window->SetVsync(true);
+    const bool pace = !setup.offscreen && window && !window->SetVsync(true);
+
+    std::unique_ptr<app::Session> session;
+    if (replay) {
+        session = app::Session::Replay(runtime, input, std::move(replay->first), error);
+    } else {
+        const app::ReplaySettings settings{options.seed, runtime.registeredScenes()[static_cast<std::size_t>(scene)].name,
+                                           options.platform, options.development, {}};
+        session = app::Session::Record(runtime, input, settings, engine::Application::persistentDataPath());
+    }
+    if (!session) {
+        std::fprintf(stderr, "stuntcar: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.autoplay) session->EnableAutopilot(options.seed);
+    if (options.runs) session->StopAfterRuns(*options.runs);
+    const bool report = options.headless || options.autoplay || replay;
+    if (report) session->SetPrinter([](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
     runtime.LoadSceneNow(scene);
     engine::Ref<AutoScreenshot> tour = touring ? content::services::StartCaptureTour(options.tourDir) : nullptr;
-    const long long frames = RunFrames(runtime, options.frames.value_or(-1), pace);
+    const long long frames = RunFrames(runtime, *session, options.frames.value_or(-1), pace);
+    session->Finish();
 
+    if (report && session->tracker().finishedCount() > 0) {
+        std::printf("summary: %s\n", app::Summarize(session->tracker().all()).c_str());
+    }
     if (touring) {
         const AutoScreenshot* done = tour.Get();
         const int written = done ? static_cast<int>(done->Written().size()) : 0;
@@ -119,7 +189,8 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetPlatform(options.platform);
     engine::Application::SetDevelopmentBuild(options.development);
-    engine::Application::SetPersistentDataPath(options.dataDir);
+    // A replay plays in a folder of its own (see Run).
+    if (options.replayFile.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     const int status = Run(options);
     // The game played on without its data folder (said at start-up): tell a script that
     // nothing was saved.

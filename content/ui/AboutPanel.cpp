@@ -52,7 +52,9 @@ engine::GameObject* BuildAboutPanel() {
     body->AddComponent<LinkHandler>();
 
     engine::GameObject* version = Element("Version", card, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 215.0f}, {800.0f, 50.0f});
-    AddText(*version, "v" + engine::Application::version() + "-" + std::to_string(Tarnwick::UI::VersionText::GetVersionCode()),
+    AddText(*version,
+            std::string("v").append(engine::Application::version()).append("-").append(
+                std::to_string(Tarnwick::UI::VersionText::GetVersionCode())),
             kSmallSize, engine::Color(0.8f, 0.8f, 0.9f, 1.0f));
 
     engine::ui::Button* back = AddButton(card, "BackButton", Phrase("BACK"), {0.5f, 0.0f}, {0.0f, 110.0f},

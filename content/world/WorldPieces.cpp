@@ -551,7 +551,7 @@ GameObject* BuildRoad(const PieceLayout& route, const GroundLayout& ground, Game
 GameObject* BuildRoutePoints(const PieceLayout& route, GameObject* routes) {
     GameObject* object = Child(routes, route.name);
     for (std::size_t i = 0; i < route.points.size(); ++i) {
-        GameObject* point = Child(object, "P" + std::to_string(i));
+        GameObject* point = Child(object, std::string("P").append(std::to_string(i)));
         point->transform()->SetPosition(route.points[i]);
     }
     return object;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -13,9 +15,45 @@
 #include "engine/core/Ref.h"
 #include "engine/services/Log.h"
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+// While a device opens, the sound libraries below OpenAL (ALSA above all) print their
+// own error lines straight to the process's standard error, about nine of them on a
+// machine without sound. No sound device is normal for the game: the one line it needs
+// is the backend's own warning, so those lines are sent to /dev/null meanwhile.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        _saved = ::dup(STDERR_FILENO);
+        if (_saved >= 0) ::dup2(null, STDERR_FILENO);
+        ::close(null);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__unix__) || defined(__APPLE__)
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int _saved = -1;
+};
 
 // OpenAL is right-handed with -Z forward; the engine has +Z forward and +X right, so
 // mirroring Z keeps left and right where the player expects them.
@@ -125,6 +163,9 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(const Options& opti
         attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                       ALC_FREQUENCY, std::max(8000, options.loopbackFrequency), 0};
     } else {
+        // OpenAL Soft's own error lines too, unless the player asked for a log level.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        const QuietStandardError quiet;
         impl->device = alcOpenDevice(requested);
     }
     if (!impl->device) {

@@ -76,7 +76,24 @@ void InputSystem::BeginFrame() {
     StartFrame();
     std::vector<InputEvent> events;
     events.swap(_injected);
-    if (_sdl) _sdl->Pump(events);
+    if (_sdl) {
+        const std::size_t injected = events.size();
+        _sdl->Pump(events);
+        if (_deviceInputMuted) {
+            const auto device = events.begin() + static_cast<std::ptrdiff_t>(injected);
+            events.erase(std::remove_if(device, events.end(),
+                                        [](const InputEvent& e) { return e.type != InputEvent::Type::Window; }),
+                         events.end());
+        }
+    }
+    const auto observers = _frameObservers;  // an observer may remove itself
+    for (const auto& entry : observers) {
+        try {
+            entry.listener(events);
+        } catch (...) {
+            ReportException(std::current_exception(), "InputSystem frame observer");
+        }
+    }
     for (const InputEvent& e : events) Apply(e);
     const float dt = Time::unscaledDeltaTime();
     for (Axis& axis : _axes) axis.smoother.Step(KeyDirection(axis), dt);
@@ -289,6 +306,16 @@ int InputSystem::AddPointerListener(PointerListener listener) {
 
 void InputSystem::RemovePointerListener(int id) {
     std::erase_if(_pointerListeners, [id](const auto& e) { return e.id == id; });
+}
+
+int InputSystem::AddFrameObserver(FrameObserver observer) {
+    const int id = _nextListenerId++;
+    _frameObservers.push_back({id, std::move(observer)});
+    return id;
+}
+
+void InputSystem::RemoveFrameObserver(int id) {
+    std::erase_if(_frameObservers, [id](const auto& e) { return e.id == id; });
 }
 
 void InputSystem::Inject(InputEvent event) { _injected.push_back(std::move(event)); }

@@ -83,6 +83,16 @@ public:
     int AddPointerListener(PointerListener listener);
     void RemovePointerListener(int id);
 
+    // Frame observers see every frame's events, device and injected alike, in the order
+    // they are applied, just before they are (an input recorder). The id removes it.
+    using FrameObserver = std::function<void(const std::vector<InputEvent>&)>;
+    int AddFrameObserver(FrameObserver observer);
+    void RemoveFrameObserver(int id);
+    // While muted, the device's keys, pointers and controllers are dropped and only its
+    // window events (resize, focus, close) pass: a replay drives the game, not the player.
+    void SetDeviceInputMuted(bool muted) { _deviceInputMuted = muted; }
+    bool deviceInputMuted() const { return _deviceInputMuted; }
+
     // Scripted input for tests and bots. Events are applied at the start of the next
     // frame, in the order given: a key injected down before Frame() reads GetKeyDown in
     // that frame and GetKey until it is injected up.
@@ -141,6 +151,8 @@ private:
     };
     std::vector<Entry<WindowListener>> _windowListeners;
     std::vector<Entry<PointerListener>> _pointerListeners;
+    std::vector<Entry<FrameObserver>> _frameObservers;
+    bool _deviceInputMuted = false;
     int _nextListenerId = 1;
     mutable std::vector<std::string> _reportedUnknownAxes;
 };

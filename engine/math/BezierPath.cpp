@@ -257,7 +257,7 @@ float BezierPath::ScanChunk(const Chunk& chunk, const Vector3& point, float best
 
 float BezierPath::ScanGroup(const Group& group, const Vector3& point, float bestSq, ClosestPointResult& best) const {
     // The nearest box first, so that the others mostly fail the box test.
-    float boxSq[kGroupSize];
+    float boxSq[kGroupSize] = {};  // zeroed: g++ 12 cannot see that a group is never empty
     int nearest = group.first;
     for (int c = group.first; c < group.last; ++c) {
         const Chunk& chunk = _chunks[static_cast<std::size_t>(c)];

@@ -2,15 +2,33 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
 namespace {
 
+// What the player can do instead of a window: both ways run without a display.
+constexpr const char* kNoDisplayAdvice =
+    "run with --headless (no pictures) or --record DIR (pictures rendered offscreen to DIR)";
+
 bool IsHeadlessDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
                       std::strcmp(driver, "evdev") == 0);
+}
+
+// True when no Wayland compositor can be reached: no WAYLAND_DISPLAY and no runtime
+// folder where the default socket would be. SDL would still probe Wayland, and the
+// Wayland library prints an "XDG_RUNTIME_DIR is invalid" line to the console on the way.
+bool WaylandUnreachable() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (display && *display) return false;
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return !runtimeDir || !*runtimeDir || !std::filesystem::is_directory(runtimeDir, ec);
 }
 
 }  // namespace
@@ -27,12 +45,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         // Overrides SDL_VIDEODRIVER from the environment: offscreen was asked for.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
+    const bool skipWayland = !options.offscreen && !videoWasUp && WaylandUnreachable();
+    if (skipWayland) {
+        // Default priority: an SDL_VIDEODRIVER the player set still wins.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError() +
-                (options.offscreen ? "" : " (no display? run with --headless)");
-        if (options.offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+                (options.offscreen ? "" : std::string(" (no display? ") + kNoDisplayAdvice + ")");
+        if (options.offscreen || skipWayland) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         return nullptr;
     }
+    if (skipWayland) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     window->_ownsVideo = true;
     if (options.offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -44,7 +68,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (!options.offscreen && IsHeadlessDriver(driver)) {
         // SDL falls back to a display-less driver when there is no X11 or Wayland display.
         error = "no display available (SDL chose the '" + window->_driver +
-                "' video driver; DISPLAY and WAYLAND_DISPLAY are unset or unreachable): run with --headless";
+                "' video driver; DISPLAY and WAYLAND_DISPLAY are unset or unreachable): " + kNoDisplayAdvice;
         return nullptr;
     }
 

@@ -16,10 +16,12 @@ bool FileDescriptor::Close() {
     return ::close(fd) == 0;
 }
 
-bool FileDescriptor::WriteAll(const std::string& data) const {
+bool FileDescriptor::WriteAll(const std::string& data) const { return WriteAll(data.data(), data.size()); }
+
+bool FileDescriptor::WriteAll(const char* data, std::size_t size) const {
     std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(_fd, data.data() + written, data.size() - written);
+    while (written < size) {
+        const ssize_t n = ::write(_fd, data + written, size - written);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) {

@@ -123,6 +123,11 @@ std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::s
 }
 
 void FileIO::WriteFileAtomically(const std::string& path, const std::string& text) {
+    WriteFileAtomically(path, [&text](const Sink& sink, std::string&) { return sink(text.data(), text.size()); });
+}
+
+void FileIO::WriteFileAtomically(const std::string& path,
+                                 const std::function<bool(const Sink& sink, std::string& why)>& produce) {
     if (path.empty()) throw WriteError("cannot save: no file name given");
     const std::string folder = FolderOf(path);
     const std::string temp =
@@ -149,7 +154,18 @@ void FileIO::WriteFileAtomically(const std::string& path, const std::string& tex
             fail(full);
         };
         if (replacing && ::fchmod(fd.Get(), mode) != 0) failAndRemove("cannot set permissions");
-        if (!fd.WriteAll(text)) failAndRemove("write failed");
+        bool written = true;
+        const Sink sink = [&](const char* data, std::size_t size) {
+            written = written && fd.WriteAll(data, size);
+            return written;
+        };
+        std::string why;
+        const bool produced = produce(sink, why);
+        if (!written) failAndRemove("write failed");
+        if (!produced) {
+            ::unlink(temp.c_str());
+            fail(why.empty() ? "the contents could not be made" : why);
+        }
         if (::fsync(fd.Get()) != 0) failAndRemove("flush to disk failed");
         if (!fd.Close()) failAndRemove("close failed");
     }

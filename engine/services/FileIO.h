@@ -5,6 +5,7 @@
 // follows a symbolic link at the file's own name or blocks on a named pipe or device.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,12 @@ public:
     // file's permission bits are kept, with read and write for its owner added (a save
     // the game cannot read back is no save). A link at `path` is replaced, not followed.
     static void WriteFileAtomically(const std::string& path, const std::string& text);
+    // The same for contents too large to hold at once: `produce` hands them over in
+    // pieces through the sink it is given, which returns false when a write failed;
+    // `produce` returns false (and may set `why`) when it could not make the contents.
+    using Sink = std::function<bool(const char* data, std::size_t size)>;
+    static void WriteFileAtomically(const std::string& path,
+                                    const std::function<bool(const Sink& sink, std::string& why)>& produce);
 
     // Removes the temporary files ("NAME.tmp-PID-N") that saves killed half-way left in
     // `folder`: those of a process that no longer runs, those of this process that no

@@ -101,7 +101,10 @@ std::string RichText::EncodeUtf8(const std::u32string& text) {
 RichText RichText::Parse(const std::string& utf8, bool markup) {
     RichText result;
     std::vector<Color> colorStack;
-    std::optional<std::size_t> openLink;
+    // The link being read, as an index into result.links; npos outside links. A plain
+    // index rather than an optional: g++ 12 misreads the optional as maybe uninitialized.
+    constexpr std::size_t kNoLink = std::string::npos;
+    std::size_t openLink = kNoLink;
     auto append = [&](const std::string& piece) {
         for (char32_t cp : DecodeUtf8(piece)) {
             result.characters.push_back(cp);
@@ -124,12 +127,12 @@ RichText RichText::Parse(const std::string& utf8, bool markup) {
         if (lower.rfind("link=", 0) == 0) {
             std::string id = tag.substr(5);
             if (id.size() >= 2 && id.front() == '"' && id.back() == '"') id = id.substr(1, id.size() - 2);
-            if (openLink) result.links[*openLink].end = result.characters.size();
+            if (openLink != kNoLink) result.links[openLink].end = result.characters.size();
             result.links.push_back(RichTextLink{id, result.characters.size(), result.characters.size()});
             openLink = result.links.size() - 1;
         } else if (lower == "/link") {
-            if (openLink) result.links[*openLink].end = result.characters.size();
-            openLink.reset();
+            if (openLink != kNoLink) result.links[openLink].end = result.characters.size();
+            openLink = kNoLink;
         } else if (lower.rfind("color=", 0) == 0) {
             if (auto c = ParseHexColor(tag.substr(6))) {
                 colorStack.push_back(*c);
@@ -148,7 +151,7 @@ RichText RichText::Parse(const std::string& utf8, bool markup) {
         i = close + 1;
     }
     append(plain);
-    if (openLink) result.links[*openLink].end = result.characters.size();
+    if (openLink != kNoLink) result.links[openLink].end = result.characters.size();
     return result;
 }
 

@@ -10,7 +10,8 @@ void VersionText::Start() {
     textField = GetComponent<engine::ui::Text>();
     engine::ui::Text* text = textField.Get();
     if (!text) return;
-    text->SetText("v" + engine::Application::version() + "-" + std::to_string(GetVersionCode()));
+    text->SetText(
+        std::string("v").append(engine::Application::version()).append("-").append(std::to_string(GetVersionCode())));
     // The manager may already have asked for it (the title closes in the first frames).
     text->SetEnabled(_visible);
 }

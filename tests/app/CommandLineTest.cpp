@@ -19,6 +19,18 @@ TEST(CommandLine, SceneNamesTheSceneToLoad) {
     EXPECT_EQ(Parse({"--scene", "A", "--scene", "B"}).options.scene, "B");  // the last one counts
 }
 
+TEST(CommandLine, TheBotAndReplaysHaveTheirFlags) {
+    const ParseResult bot = Parse({"--autoplay", "--runs", "20", "--headless"});
+    ASSERT_EQ(bot.error, "");
+    EXPECT_TRUE(bot.options.autoplay);
+    EXPECT_EQ(bot.options.runs, 20);
+    const ParseResult replay = Parse({"--replay", "/tmp/lastrun.replay"});
+    ASSERT_EQ(replay.error, "");
+    EXPECT_EQ(replay.options.replayFile, "/tmp/lastrun.replay");
+    EXPECT_FALSE(replay.options.autoplay);
+    EXPECT_FALSE(replay.options.runs.has_value());
+}
+
 TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
     struct Case {
         std::vector<std::string> arguments;
@@ -35,6 +47,10 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
         {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
         {{"--platform", "amiga"}, "--platform must be desktop, android or ios, not 'amiga'"},
         {{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
+        {{"--runs", "0"}, "--runs needs a whole number of runs from 1, not '0'"},
+        {{"--replay", ""}, "--replay needs the path of an input log"},
+        {{"--autoplay", "--replay", "a.replay"},
+         "--autoplay and --replay cannot be combined: a replay plays back its own input"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -45,7 +61,8 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
 TEST(CommandLine, HelpDescribesEveryFlagItAccepts) {
     const std::string help = HelpText();
     for (const char* flag : {"--headless", "--frames N", "--record DIR", "--scene NAME", "--platform NAME",
-                             "--data-dir DIR", "--seed N", "--development", "--help"}) {
+                             "--data-dir DIR", "--seed N", "--development", "--autoplay", "--runs N",
+                             "--replay FILE", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(help.find("Playground"), std::string::npos);

@@ -34,7 +34,7 @@ TEST(RunSetup, EachModeChoosesItsClockRendererAndDevices) {
     const Case cases[] = {
         {"window", With(false, ""), false, K::OpenGL, false, true, true},
         {"headless", With(true, ""), true, K::Null, false, false, false},
-        {"record", With(false, "frames"), true, K::OpenGL, true, true, true},
+        {"record", With(false, "frames"), true, K::OpenGL, true, true, false},
         {"headless record", With(true, "frames"), true, K::OpenGL, true, false, false},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 # Runs stuntcar once and checks what it did:
 #   cmake -DSTUNTCAR=<exe> -DARGS="a;b;c" [-DEXPECT_CODE=N] [-DEXPECT_OUTPUT=<regex>]
-#         [-DEXPECT_ONCE=<text>] [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N] [-DPIPES=<paths>]
-#         -P RunStuntcar.cmake
+#         [-DREJECT_OUTPUT=<regex>] [-DEXPECT_ONCE=<text>] [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N]
+#         [-DPIPES=<paths>] -P RunStuntcar.cmake
 # EXPECT_OUTPUT is matched against standard output and standard error together; the exit
-# code is always checked too (0 unless EXPECT_CODE says otherwise). EXPECT_ONCE is a
-# plain text the output must hold exactly once.
+# code is always checked too (0 unless EXPECT_CODE says otherwise). REJECT_OUTPUT must
+# not match them. EXPECT_ONCE is a plain text the output must hold exactly once.
 # PIPES are made afresh as named pipes (with their folders) before the run.
 # With RECORD_DIR the folder is emptied first and must then hold exactly frame_00001.png
 # .. frame_<N>.png, each a PNG file.
@@ -43,6 +43,10 @@ if(NOT "${code}" STREQUAL "${EXPECT_CODE}")
 endif()
 if(DEFINED EXPECT_OUTPUT AND NOT all MATCHES "${EXPECT_OUTPUT}")
   message(FATAL_ERROR "stuntcar ${ARGS}: output does not match '${EXPECT_OUTPUT}'\n${all}")
+endif()
+
+if(DEFINED REJECT_OUTPUT AND all MATCHES "${REJECT_OUTPUT}")
+  message(FATAL_ERROR "stuntcar ${ARGS}: output matches '${REJECT_OUTPUT}'\n${all}")
 endif()
 
 if(DEFINED EXPECT_ONCE)

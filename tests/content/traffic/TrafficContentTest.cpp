@@ -100,7 +100,7 @@ protected:
         engine::GameObject* route = engine::GameObject::Create(name);
         route->transform()->SetParent(routes->transform(), false);
         for (int i = points - 1; i >= 0; --i) {  // children out of order: the numbers count
-            engine::GameObject* p = engine::GameObject::Create("P" + std::to_string(i));
+            engine::GameObject* p = engine::GameObject::Create(std::string("P").append(std::to_string(i)));
             p->transform()->SetParent(route->transform(), false);
             p->transform()->SetPosition({40.0f * std::cos(i * 6.2831853f / points), 2.0f,
                                          40.0f * std::sin(i * 6.2831853f / points)});

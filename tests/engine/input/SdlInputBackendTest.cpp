@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -82,6 +83,46 @@ TEST(SdlInputBackend, TranslatesSdlEvents) {
         runtime.Frame();
         EXPECT_EQ(quits, 1);
         EXPECT_TRUE(engine::Application::isQuitRequested());
+    }
+    engine::Application::ResetQuitForTests();
+    SDL_Quit();
+}
+
+// While a replay plays, the device's keys and buttons are dropped but the window can
+// still be closed, and what the replay injects goes through; a frame observer sees only
+// what is applied.
+TEST(SdlInputBackend, MutedDeviceInputPassesOnlyWindowEvents) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    engine::Application::ResetQuitForTests();
+    {
+        engine::Runtime runtime;
+        InputSystem& input = InputSystem::Install(runtime, engine::InputBackendKind::Sdl);
+        runtime.Frame();  // starts the controller subsystem and drains start-up events
+        std::vector<engine::InputEvent> seen;
+        input.AddFrameObserver([&](const std::vector<engine::InputEvent>& events) {
+            seen.insert(seen.end(), events.begin(), events.end());
+        });
+
+        input.SetDeviceInputMuted(true);
+        Push(Key(SDLK_d, true));
+        input.InjectKey(KeyCode::W, true);
+        runtime.Frame();
+        EXPECT_FALSE(Input::GetKey(KeyCode::D)) << "the player's key is muted";
+        EXPECT_TRUE(Input::GetKey(KeyCode::W)) << "the injected key is not";
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].key, KeyCode::W);
+
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        Push(quit);
+        runtime.Frame();
+        EXPECT_TRUE(engine::Application::isQuitRequested()) << "the window still closes";
+
+        input.SetDeviceInputMuted(false);
+        Push(Key(SDLK_a, true));
+        runtime.Frame();
+        EXPECT_TRUE(Input::GetKey(KeyCode::A));
     }
     engine::Application::ResetQuitForTests();
     SDL_Quit();

@@ -34,7 +34,7 @@ private:
     std::optional<std::string> _old;
 };
 
-TEST(WindowCreation, WithoutADisplayTheErrorSuggestsHeadless) {
+TEST(WindowCreation, WithoutADisplayTheErrorSuggestsHeadlessAndRecord) {
     // No X11 or Wayland display to reach: SDL falls back to a display-less driver.
     ScopedEnv display("DISPLAY", nullptr);
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
@@ -46,6 +46,7 @@ TEST(WindowCreation, WithoutADisplayTheErrorSuggestsHeadless) {
     auto window = engine::Window::Create(options, error);
     EXPECT_EQ(window, nullptr);
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_NE(error.find("--record"), std::string::npos) << error;
 }
 
 TEST(WindowCreation, OffscreenGivesAContextOfTheAskedSize) {

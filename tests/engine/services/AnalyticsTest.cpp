@@ -142,7 +142,7 @@ TEST_F(AnalyticsTest, ManyThreadsLoseNoEvents) {
 
 TEST_F(AnalyticsTest, KeepsOnlyTheMostRecentEventsInMemory) {
     Analytics::SetFolder({});
-    for (std::size_t i = 0; i < Analytics::MaxEvents + 3; ++i) Analytics::LogEvent("e" + std::to_string(i));
+    for (std::size_t i = 0; i < Analytics::MaxEvents + 3; ++i) Analytics::LogEvent(std::string("e").append(std::to_string(i)));
     const auto events = Analytics::Events();
     ASSERT_EQ(events.size(), Analytics::MaxEvents);
     EXPECT_EQ(events.front().name, "e3");

@@ -113,6 +113,26 @@ TEST(FileIO, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(ReadText(path), big);
 }
 
+TEST(FileIO, ContentsWrittenInPiecesArriveWholeOrNotAtAll) {
+    TempFolder folder;
+    const std::string path = folder / "lastrun.replay";
+    FileIO::WriteFileAtomically(path, [](const FileIO::Sink& sink, std::string&) {
+        return sink("head\n", 5) && sink("", 0) && sink("body\n", 5);
+    });
+    EXPECT_EQ(ReadText(path), "head\nbody\n");
+    try {
+        FileIO::WriteFileAtomically(path, [](const FileIO::Sink& sink, std::string& why) {
+            why = "the journal is gone";
+            return sink("half", 4) && false;
+        });
+        FAIL() << "expected a WriteError";
+    } catch (const FileIO::WriteError& e) {
+        EXPECT_NE(std::string(e.what()).find("the journal is gone"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(ReadText(path), "head\nbody\n") << "a producer that fails leaves the old file";
+    EXPECT_EQ(folder.List(), std::vector<std::string>{"lastrun.replay"});
+}
+
 TEST(FileIO, KeepsPermissionBitsOfTheReplacedFile) {
     TempFolder folder;
     const std::string path = folder / "gamesettings.json";

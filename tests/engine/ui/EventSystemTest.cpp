@@ -29,7 +29,13 @@ public:
 
 private:
     void Add(const std::string& what, const PointerEventData& e) {
-        g_log.push_back(what + " " + name() + (e.pointerId >= 0 ? "#" + std::to_string(e.pointerId) : ""));
+        // Appended step by step: g++ 12 misreads "#" + std::to_string(...) as an overlapping copy.
+        std::string line = what + " " + name();
+        if (e.pointerId >= 0) {
+            line += '#';
+            line += std::to_string(e.pointerId);
+        }
+        g_log.push_back(line);
     }
     void Add(const std::string& what) { g_log.push_back(what + " " + name()); }
 };

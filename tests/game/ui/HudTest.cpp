@@ -171,8 +171,8 @@ TEST_F(UITest, TheVersionStaysHiddenUntilTheManagerShowsIt) {
     object->AddComponent<Tarnwick::UI::VersionText>();
     runtime.Frame();
     EXPECT_FALSE(text->enabled());
-    EXPECT_EQ(text->text(), "v" + engine::Application::version() + "-" +
-                                std::to_string(Tarnwick::UI::VersionText::GetVersionCode()));
+    EXPECT_EQ(text->text(), std::string("v").append(engine::Application::version()).append("-").append(
+                                std::to_string(Tarnwick::UI::VersionText::GetVersionCode())));
     manager->ShowVersion(true);
     EXPECT_TRUE(text->enabled());
     manager->ShowVersion(false);

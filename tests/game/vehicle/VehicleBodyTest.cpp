@@ -176,10 +176,10 @@ TEST_F(VehicleBodyCount, NineRegisteredPartsDieAtTheSeventhLoss) {
     engine::GameObject* holder = engine::GameObject::Create("Body");
     holder->transform()->SetParent(root->transform(), false);
     auto* lone = holder->AddComponent<VehicleBody>();
-    for (int i = 0; i < 9; ++i) manager->Messenger().Publish(BodyPartMessageRegister(manager, "p" + std::to_string(i)));
+    for (int i = 0; i < 9; ++i) manager->Messenger().Publish(BodyPartMessageRegister(manager, std::string("p").append(std::to_string(i))));
     ASSERT_EQ(lone->bodyPartsCount, 9);
     manager->SetGameState(States::Running);
-    for (int i = 0; i < 6; ++i) manager->Messenger().Publish(BodyPartMessageRemove(manager, "p" + std::to_string(i)));
+    for (int i = 0; i < 6; ++i) manager->Messenger().Publish(BodyPartMessageRemove(manager, std::string("p").append(std::to_string(i))));
     EXPECT_EQ(manager->GameState(), States::Running) << "9 / 3 = 3 is not above the 3 left";
     manager->Messenger().Publish(BodyPartMessageRemove(manager, "p6"));
     EXPECT_EQ(manager->GameState(), States::Dead);

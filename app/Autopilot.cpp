@@ -1,0 +1,162 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/GameManager.h"
+
+namespace app {
+
+namespace {
+
+using engine::KeyCode;
+using State = GameManager::GameStates;
+
+// Parts of the names of what is worth driving at, as the world layouts name them: the
+// ramps (JumpRamp, StuntRamp, UnderRamp), the loop, the bridge, the toilet-roll gates
+// and the props (crates, barrels).
+constexpr const char* kTargetNames[] = {"ramp", "loop", "bridge", "roll", "crate", "barrel", "prop"};
+
+bool IsTargetName(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::any_of(std::begin(kTargetNames), std::end(kTargetNames),
+                       [&](const char* part) { return name.find(part) != std::string::npos; });
+}
+
+void CollectTargets(engine::GameObject& object, std::vector<glm::vec3>& out) {
+    if (IsTargetName(object.name())) {
+        out.push_back(object.transform()->position());
+        return;  // one target per piece, not per part of it
+    }
+    for (engine::Transform* child : object.transform()->children()) CollectTargets(*child->gameObject(), out);
+}
+
+// Dead counts too: the end screen opens over the wreck while the state is still Dead.
+bool IsMenu(State state) {
+    return state == State::TOS || state == State::MainMenu || state == State::GameEndScreen || state == State::Pause ||
+           state == State::Dead;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(std::uint32_t seed) : _random(seed) {
+    for (KeyCode key : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow}) {
+        _keys.push_back({key});
+    }
+}
+
+void Autopilot::Hold(KeyCode key, bool down) {
+    for (KeyState& k : _keys) {
+        if (k.key == key) k.wanted = down;
+    }
+}
+
+void Autopilot::AfterFrame(engine::InputSystem& input, float frameSeconds) {
+    for (KeyState& k : _keys) k.wanted = false;
+    const GameManager* manager = GameManager::Instance();
+    const int state = manager ? static_cast<int>(manager->GameState()) : -1;
+    _framesInState = state == _state ? _framesInState + 1 : 0;
+    _state = state;
+    if (manager && manager->GetInstanceID() != _runManager) {
+        // A new scene: a new run with the targets of its world.
+        _runManager = manager->GetInstanceID();
+        _targets.clear();
+        _hasTarget = false;
+        _driveTime = _slowTime = _reverseTime = _targetTime = 0.0f;
+    }
+    if (manager && IsMenu(manager->GameState())) {
+        Menu(input);
+    } else if (manager && manager->GameState() == State::Running) {
+        Drive(*manager, frameSeconds);
+    }
+    Apply(input);
+}
+
+void Autopilot::Menu(engine::InputSystem& input) {
+    // The focused button is the panel's primary one: Return confirms it.
+    if (_returnDown) {
+        input.InjectKey(KeyCode::Return, false);
+        _returnDown = false;
+    } else if (_framesInState >= kMenuSettleFrames && _framesInState % kMenuSettleFrames == 0) {
+        input.InjectKey(KeyCode::Return, true);
+        _returnDown = true;
+    }
+}
+
+void Autopilot::Drive(const GameManager& manager, float frameSeconds) {
+    engine::GameObject* car = manager.currentPlayerCar();
+    if (!car) return;
+    _driveTime += frameSeconds;
+    if (_driveTime > kDriveSeconds) return;  // enough: let it stand until the run ends
+    if (_targets.empty()) FindTargets(manager);
+
+    const glm::vec3 position = car->transform()->position();
+    const glm::vec3 forward = car->transform()->forward();
+    const auto* body = car->GetComponent<engine::Rigidbody>();
+    const float kmh = body ? glm::length(body->velocity()) * 3.6f : 0.0f;
+
+    _targetTime += frameSeconds;
+    const glm::vec2 offset(_target.x - position.x, _target.z - position.z);
+    if (!_hasTarget || glm::length(offset) < kReachedMetres || _targetTime > 12.0f) {
+        _target = NextTarget(position, forward);
+        _hasTarget = true;
+        _targetTime = 0.0f;
+    }
+
+    if (_reverseTime > 0.0f) {
+        _reverseTime -= frameSeconds;
+        Hold(KeyCode::DownArrow, true);
+        Hold(std::uniform_int_distribution<int>(0, 1)(_random) ? KeyCode::LeftArrow : KeyCode::RightArrow, true);
+        return;
+    }
+    _slowTime = kmh < kStuckKmh ? _slowTime + frameSeconds : 0.0f;
+    if (_slowTime > kStuckSeconds) {
+        _slowTime = 0.0f;
+        _reverseTime = kReverseSeconds;
+        return;
+    }
+
+    // Y up, +Z forward, +X right: a positive cross product's Y is a target on the right.
+    const glm::vec3 toTarget = _target - position;
+    const glm::vec2 f = glm::normalize(glm::vec2(forward.x, forward.z) + glm::vec2(1e-6f, 0.0f));
+    const glm::vec2 t = glm::normalize(glm::vec2(toTarget.x, toTarget.z) + glm::vec2(1e-6f, 0.0f));
+    const float cross = f.y * t.x - f.x * t.y;
+    const float angle = glm::degrees(std::atan2(cross, glm::dot(f, t)));
+    Hold(KeyCode::UpArrow, true);
+    if (angle > kSteerDeadZoneDegrees) Hold(KeyCode::RightArrow, true);
+    if (angle < -kSteerDeadZoneDegrees) Hold(KeyCode::LeftArrow, true);
+}
+
+void Autopilot::FindTargets(const GameManager& manager) {
+    if (engine::GameObject* world = manager.CurrentGameWorld.Get()) CollectTargets(*world, _targets);
+}
+
+glm::vec3 Autopilot::NextTarget(const glm::vec3& carPosition, const glm::vec3& carForward) {
+    if (!_targets.empty()) {
+        const auto i = std::uniform_int_distribution<std::size_t>(0, _targets.size() - 1)(_random);
+        return _targets[i];
+    }
+    // No stunt pieces to be seen: wander, a waypoint ahead within a wide angle.
+    const float turn = glm::radians(std::uniform_real_distribution<float>(-70.0f, 70.0f)(_random));
+    const glm::vec2 f = glm::normalize(glm::vec2(carForward.x, carForward.z) + glm::vec2(1e-6f, 0.0f));
+    const glm::vec2 d(f.x * std::cos(turn) + f.y * std::sin(turn), -f.x * std::sin(turn) + f.y * std::cos(turn));
+    const float distance = std::uniform_real_distribution<float>(30.0f, 60.0f)(_random);
+    return carPosition + glm::vec3(d.x, 0.0f, d.y) * distance;
+}
+
+void Autopilot::Apply(engine::InputSystem& input) {
+    for (KeyState& k : _keys) {
+        if (k.wanted != k.held) {
+            input.InjectKey(k.key, k.wanted);
+            k.held = k.wanted;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+// The bot: it plays "GameScene" through the input system only, pressing the keys a
+// player would (Return in menus, the arrow keys on the road), and decides from what a
+// player could see: the game manager's state, where the car is and where the world's
+// ramps, loop and props stand. In menus (and on the end screen, which opens while the
+// state is still Dead) it confirms the focused button; in a run it
+// heads for the stunt pieces one after another, backs out when stuck, and after a
+// while lets the car stand until the game ends the run; then it closes the end screen
+// and plays again.
+//
+// It keeps its own random generator (seeded), never the game's: a replay without the
+// bot must draw the same random numbers as the run with it.
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+class InputSystem;
+}
+
+class GameManager;
+
+namespace app {
+
+class Autopilot {
+public:
+    // Frames a menu is left to settle (its opening animation) before Return is pressed.
+    static constexpr int kMenuSettleFrames = 45;
+    // Seconds of play after which the bot stops driving and waits for the run to end.
+    static constexpr float kDriveSeconds = 60.0f;
+    // Below this speed for kStuckSeconds the car counts as stuck and backs out.
+    static constexpr float kStuckKmh = 3.0f;
+    static constexpr float kStuckSeconds = 1.5f;
+    static constexpr float kReverseSeconds = 1.0f;
+    // Within this many degrees of the target the bot drives straight.
+    static constexpr float kSteerDeadZoneDegrees = 6.0f;
+    // A target this close (metres, on the ground plane) counts as reached.
+    static constexpr float kReachedMetres = 6.0f;
+
+    explicit Autopilot(std::uint32_t seed);
+
+    // After each frame: looks at the scene and injects the key changes for the next one.
+    void AfterFrame(engine::InputSystem& input, float frameSeconds);
+
+private:
+    void Menu(engine::InputSystem& input);
+    void Drive(const GameManager& manager, float frameSeconds);
+    void FindTargets(const GameManager& manager);
+    glm::vec3 NextTarget(const glm::vec3& carPosition, const glm::vec3& carForward);
+    void Hold(engine::KeyCode key, bool down);
+    void Apply(engine::InputSystem& input);
+
+    std::mt19937 _random;
+    int _state = -1;             // the manager's state last frame, as an int
+    int _framesInState = 0;
+    bool _returnDown = false;    // Return is pressed for one frame at a time
+    std::uint64_t _runManager = 0;  // instance id of the manager whose run this is
+    std::vector<glm::vec3> _targets;           // world positions of the stunt pieces
+    glm::vec3 _target{};
+    bool _hasTarget = false;
+    float _driveTime = 0.0f;     // seconds driven this run
+    float _slowTime = 0.0f;      // seconds below kStuckKmh
+    float _reverseTime = 0.0f;   // seconds of backing out left
+    float _targetTime = 0.0f;    // seconds spent on the current target
+    struct KeyState {
+        engine::KeyCode key;
+        bool wanted = false;
+        bool held = false;
+    };
+    std::vector<KeyState> _keys;
+};
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "app/ReplayFiles.h"
+
+#include <charconv>
+
+#include "app/ReplayHeader.h"
+#include "engine/services/FileIO.h"
+
+namespace app {
+
+ReplayFiles::ReplayFiles(std::string folder) : _folder(std::move(folder)) {
+    std::string error;
+    const auto kept = ReplayHeader::Load(bestRunPath(), error);
+    if (!kept) return;
+    const auto it = kept->first.header.find("runScore");
+    if (it == kept->first.header.end()) return;
+    int score = 0;
+    const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), score);
+    if (ec == std::errc() && end == it->second.data() + it->second.size()) _bestScore = score;
+}
+
+bool ReplayFiles::Keep(engine::InputLog& log, SessionJournal& journal, const RunResult& run, std::string& error) {
+    using engine::services::FileIO;
+    log.header["runs"] = std::to_string(run.index);
+    log.header["runScore"] = std::to_string(run.stats.Score);
+    log.header["runDeathFrame"] = std::to_string(run.deathFrame);
+    const std::string header = log.HeaderLine();
+    const std::string end = engine::InputLog::EndLine(journal.checksum(), header, journal.frames());
+    // Streamed from the journal: a long session's log is never held in memory at once.
+    auto write = [&](const FileIO::Sink& sink, std::string& why) {
+        return sink(header.data(), header.size()) && journal.CopyTo(sink, why) && sink(end.data(), end.size());
+    };
+    try {
+        FileIO::WriteFileAtomically(lastRunPath(), write);
+        if (run.stats.Score > _bestScore) {
+            FileIO::WriteFileAtomically(bestRunPath(), write);
+            _bestScore = run.stats.Score;
+        }
+    } catch (const FileIO::WriteError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "app/SessionJournal.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+
+namespace app {
+
+SessionJournal::SessionJournal() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    _path = ((ec ? std::filesystem::path("/tmp") : folder) / ("stuntcar-" + std::to_string(::getpid()) + ".journal")).string();
+    _file = std::fopen(_path.c_str(), "w+");
+    if (!_file) _error = "cannot write the input journal '" + _path + "': " + std::strerror(errno);
+}
+
+SessionJournal::~SessionJournal() {
+    if (!_file) return;
+    std::fclose(_file);
+    std::remove(_path.c_str());
+}
+
+void SessionJournal::Append(const engine::InputLogFrame& frame) {
+    if (!usable()) return;
+    const std::string line = engine::InputLog::FrameLine(frame);
+    if (std::fwrite(line.data(), 1, line.size(), _file) != line.size()) {
+        _failed = true;
+        _error = "cannot write the input journal '" + _path + "': " + std::strerror(errno);
+        return;
+    }
+    ++_frames;
+    _checksum = engine::InputLog::AddToChecksum(_checksum, line);
+}
+
+bool SessionJournal::CopyTo(const engine::services::FileIO::Sink& sink, std::string& why) {
+    if (!usable()) {
+        why = _error;
+        return false;
+    }
+    if (std::fflush(_file) != 0 || std::fseek(_file, 0, SEEK_SET) != 0) {
+        why = "cannot read the input journal '" + _path + "' back: " + std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    std::size_t copied = 0;
+    while (ok) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, _file);
+        if (n == 0) break;
+        ok = sink(buffer, n);
+        copied += n;
+    }
+    const bool readFailed = std::ferror(_file) != 0;
+    // Back to the end for the frames still to come.
+    if (std::fseek(_file, 0, SEEK_END) != 0 || readFailed) {
+        why = "cannot read the input journal '" + _path + "' back: " + std::strerror(errno);
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace app

@@ -1,0 +1,240 @@
+// The figures of the whole game, played by the bot as the executable plays it (the
+// session records its input and keeps the replay files, in a scratch data folder):
+//
+//   HeadlessBotRun     one run per iteration, title to reload, on the manual clock with
+//                      null rendering: "x_realtime" is game seconds per wall second (the
+//                      target is 100 or more on one core), "frame_median_us" and
+//                      "frame_p99_us" the cost of one frame of logic and physics.
+//   DrawnBotRun        20 s of a bot run drawn at 1280 x 720 through OpenGL on SDL's
+//                      offscreen driver, one second per iteration: "fps" (target 60 or
+//                      more) and "longest_frame_ms" (target under 100 ms).
+//   StartUpToFirstFrame  a fresh runtime with OpenGL on SDL's offscreen driver, the scene
+//                      loaded and its first frame drawn (target 1 s at most); without the
+//                      process's own launch, which the dynamic loader adds.
+//   SceneReload        "GameScene" loaded again and its first frame drawn, OpenGL
+//                      offscreen (target 100 ms at most).
+//   MemoryOverRuns/N   resident memory, now and at its peak, after the first run and
+//                      after N runs; peak_growth_pct is the figure to read (target: under
+//                      10 % for 100 runs).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/RunSetup.h"
+#include "app/SceneSelection.h"
+#include "app/Session.h"
+#include "content/scenes/GameScene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/services/Log.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+app::RunSetup Setup(bool drawn) {
+    app::RunSetup setup;
+    setup.manualClock = true;
+    setup.render = drawn ? engine::RenderBackendKind::OpenGL : engine::RenderBackendKind::Null;
+    setup.offscreen = drawn;
+    setup.sdlInput = false;
+    setup.audioDevice = false;
+    return setup;
+}
+
+// The game as `stuntcar --headless --autoplay` runs it, frame by frame.
+class BotGame {
+public:
+    explicit BotGame(bool drawn = false)
+        : _runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = app::RunSetup::kFrameStep, .seed = 11}) {
+        engine::services::Log::SetQuiet(true);
+        engine::Application::SetPersistentDataPath(_folder.Path());
+        app::SceneSelection::RegisterAll();
+        std::string error;
+        _scene = app::SceneSelection::Resolve(_runtime, content::kGameSceneName, true, error);
+        if (_scene < 0 || !Setup(drawn).Install(_runtime, error)) {
+            std::fprintf(stderr, "bench_game: %s\n", error.c_str());
+            std::abort();
+        }
+        engine::InputSystem& input = engine::InputSystem::Install(_runtime);
+        _session = app::Session::Record(_runtime, input, {11, content::kGameSceneName, engine::RuntimePlatform::LinuxPlayer, false, {}},
+                                        _folder.Path());
+        _session->EnableAutopilot(11);
+        _runtime.LoadSceneNow(_scene);
+    }
+    ~BotGame() {
+        _session.reset();
+        engine::services::Log::SetQuiet(false);
+    }
+
+    // Frames until one more run has finished; each frame's wall seconds go to `costs`.
+    // False when it did not end within kRunFrameLimit frames.
+    static constexpr int kRunFrameLimit = 5 * 60 * 60;  // five minutes of game
+    bool PlayRun(std::vector<double>* costs) {
+        const int target = _session->tracker().finishedCount() + 1;
+        for (int i = 0; i < kRunFrameLimit; ++i) {
+            PlayFrame(costs);
+            if (_session->tracker().finishedCount() >= target) return true;
+        }
+        return false;
+    }
+    void PlayFrames(int frames, std::vector<double>* costs) {
+        for (int i = 0; i < frames; ++i) PlayFrame(costs);
+    }
+
+    engine::Runtime& runtime() { return _runtime; }
+
+private:
+    void PlayFrame(std::vector<double>* costs) {
+        const auto start = Clock::now();
+        _runtime.Frame();
+        if (costs) costs->push_back(Seconds(Clock::now() - start));
+        _session->AfterFrame();
+    }
+
+public:
+    int scene() const { return _scene; }
+
+private:
+    testsupport::TempFolder _folder{"stuntcar-bench"};
+    engine::Runtime _runtime;
+    int _scene = -1;
+    std::unique_ptr<app::Session> _session;
+};
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(i), values.end());
+    return values[i];
+}
+
+// Resident memory now, in megabytes.
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The process's peak resident memory so far, in megabytes.
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void MemoryOverRuns(benchmark::State& state) {
+    const auto runs = state.range(0);
+    for (auto _ : state) {
+        BotGame game;
+        bool ended = game.PlayRun(nullptr);
+        const double afterOne = ResidentMegabytes();
+        const double peakAfterOne = PeakMegabytes();
+        for (long long i = 1; i < runs && ended; ++i) ended = game.PlayRun(nullptr);
+        if (!ended) {
+            state.SkipWithError("a bot run did not end within five minutes of game");
+            break;
+        }
+        const double afterAll = ResidentMegabytes();
+        state.counters["peak_after_1_MB"] = peakAfterOne;
+        state.counters["peak_after_N_MB"] = PeakMegabytes();
+        state.counters["peak_growth_pct"] = (PeakMegabytes() - peakAfterOne) / peakAfterOne * 100.0;
+        state.counters["rss_after_1_MB"] = afterOne;
+        state.counters["rss_after_N_MB"] = afterAll;
+        state.counters["growth_pct"] = (afterAll - afterOne) / afterOne * 100.0;
+    }
+}
+// First, so that no other benchmark's memory (the OpenGL driver's above all) counts.
+BENCHMARK(MemoryOverRuns)->Arg(100)->Unit(benchmark::kSecond)->Iterations(1);
+
+void HeadlessBotRun(benchmark::State& state) {
+    BotGame game;
+    std::vector<double> costs;
+    double gameSeconds = 0.0, wallSeconds = 0.0;
+    for (auto _ : state) {
+        const double before = engine::Time::GameTimeExact();
+        const auto start = Clock::now();
+        if (!game.PlayRun(&costs)) {
+            state.SkipWithError("a bot run did not end within five minutes of game");
+            break;
+        }
+        wallSeconds += Seconds(Clock::now() - start);
+        gameSeconds += engine::Time::GameTimeExact() - before;
+    }
+    state.counters["x_realtime"] = gameSeconds / wallSeconds;
+    state.counters["frame_median_us"] = Percentile(costs, 0.5) * 1e6;
+    state.counters["frame_p99_us"] = Percentile(costs, 0.99) * 1e6;
+    state.counters["frames"] = static_cast<double>(costs.size());
+}
+BENCHMARK(HeadlessBotRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void DrawnBotRun(benchmark::State& state) {
+    BotGame game(true);
+    game.PlayFrames(60, nullptr);  // into the run: the title closes, the countdown ends
+    std::vector<double> costs;
+    double wallSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        game.PlayFrames(60, &costs);  // one second of game
+        wallSeconds += Seconds(Clock::now() - start);
+    }
+    state.counters["fps"] = static_cast<double>(costs.size()) / wallSeconds;
+    state.counters["longest_frame_ms"] = costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()) * 1e3;
+    state.counters["frames"] = static_cast<double>(costs.size());
+}
+BENCHMARK(DrawnBotRun)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void StartUpToFirstFrame(benchmark::State& state) {
+    testsupport::TempFolder folder("stuntcar-bench-start");
+    engine::services::Log::SetQuiet(true);
+    engine::Application::SetPersistentDataPath(folder.Path());
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = app::RunSetup::kFrameStep});
+            app::SceneSelection::RegisterAll();
+            std::string error;
+            const int scene = app::SceneSelection::Resolve(runtime, content::kGameSceneName, false, error);
+            if (scene < 0 || !Setup(true).Install(runtime, error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+            runtime.LoadSceneNow(scene);
+            runtime.Frame();
+            state.SetIterationTime(Seconds(Clock::now() - start));
+        }
+    }
+    engine::services::Log::SetQuiet(false);
+}
+BENCHMARK(StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+void SceneReload(benchmark::State& state) {
+    BotGame game(true);
+    game.runtime().RunFrames(10);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        game.runtime().LoadSceneNow(game.scene());
+        game.runtime().Frame();
+        state.SetIterationTime(Seconds(Clock::now() - start));
+    }
+}
+BENCHMARK(SceneReload)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

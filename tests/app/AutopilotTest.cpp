@@ -1,0 +1,103 @@
+// The bot plays by the keys alone, from what it sees: Return once a menu or the end
+// screen has settled (and released the next frame), nothing while the countdown plays,
+// the throttle and the steering toward a stunt piece during a run.
+
+#include <gtest/gtest.h>
+
+#include "app/Autopilot.h"
+#include "content/car/CarTestTrack.h"
+#include "content/car/PlayerCar.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "game/core/GameManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace app {
+namespace {
+
+using engine::KeyCode;
+using State = GameManager::GameStates;
+
+class AutopilotTest : public ::testing::Test {
+protected:
+    AutopilotTest() {
+        engine::Application::SetPersistentDataPath(folder.Path());
+        manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    }
+    ~AutopilotTest() override { engine::Application::SetPersistentDataPath({}); }
+
+    // One frame of the game, then the bot's look at it.
+    void Frame() {
+        runtime.Frame();
+        bot.AfterFrame(input, 1.0f / 60.0f);
+    }
+
+    testsupport::TempFolder folder{"stuntcar-autopilot"};
+    engine::Runtime runtime;
+    engine::InputSystem& input = engine::InputSystem::Install(runtime);
+    GameManager* manager = nullptr;
+    Autopilot bot{3};
+};
+
+TEST_F(AutopilotTest, InEveryMenuItConfirmsTheFocusedButtonOnceItSettled) {
+    for (State menu : {State::TOS, State::MainMenu, State::GameEndScreen, State::Pause, State::Dead}) {
+        SCOPED_TRACE(GameManager::ToString(menu));
+        manager->SetGameState(menu);
+        int presses = 0, framesHeld = 0, firstPress = -1;
+        for (int frame = 0; frame < 2 * Autopilot::kMenuSettleFrames + 2; ++frame) {
+            Frame();
+            if (input.GetKeyDown(KeyCode::Return)) {
+                ++presses;
+                if (firstPress < 0) firstPress = frame;
+            }
+            if (input.GetKey(KeyCode::Return)) ++framesHeld;
+            EXPECT_FALSE(input.GetKey(KeyCode::UpArrow)) << "no driving in a menu";
+        }
+        EXPECT_GE(firstPress, Autopilot::kMenuSettleFrames) << "the panel's opening is left to play";
+        EXPECT_EQ(presses, 2);
+        EXPECT_EQ(framesHeld, presses) << "each press lasts one frame";
+        manager->SetGameState(State::StartCountdown);
+        for (int frame = 0; frame < 2 * Autopilot::kMenuSettleFrames; ++frame) {
+            Frame();
+            EXPECT_FALSE(input.anyKey()) << "the countdown is waited out";
+        }
+    }
+}
+
+TEST_F(AutopilotTest, InARunItDrivesTowardTheWorldsStuntPieces) {
+    // On the test track's flat ground, a world with one ramp to the car's right, and the
+    // car facing +Z.
+    content::car::BuildCarTestTrack();
+    const glm::vec3 start = content::car::CarTestTrack::RampStart + glm::vec3(-20.0f, 0.5f, -20.0f);
+    engine::GameObject* world = engine::GameObject::Create("World");
+    engine::GameObject* ramp = engine::GameObject::Create("Ramp 1");
+    ramp->transform()->SetParent(world->transform());
+    ramp->transform()->SetPosition(start + glm::vec3(60.0f, 0.0f, 10.0f));
+    manager->CurrentGameWorld = world;
+    manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
+    manager->InstantiatePlayer(start, glm::quat(1, 0, 0, 0));
+    manager->SetGameState(State::Running);
+    Frame();
+    Frame();
+    ASSERT_EQ(manager->GameState(), State::Running);
+    ASSERT_NE(manager->currentPlayerCar(), nullptr);
+    EXPECT_TRUE(input.GetKey(KeyCode::UpArrow));
+    EXPECT_TRUE(input.GetKey(KeyCode::RightArrow)) << "the ramp is on the right";
+    EXPECT_FALSE(input.GetKey(KeyCode::LeftArrow));
+    // And the car does turn that way.
+    for (int frame = 0; frame < 120; ++frame) Frame();
+    engine::GameObject* car = manager->currentPlayerCar();
+    EXPECT_GT(car->transform()->forward().x, 0.3f) << "heading toward the ramp";
+    EXPECT_GT(car->transform()->position().x, start.x + 1.0f);
+
+    // The run is over: hands off the car.
+    manager->SetGameState(State::Dead);
+    Frame();
+    Frame();
+    EXPECT_FALSE(input.anyKey());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,103 @@
+// Which logs are kept next to the saves: the last run always, the best run when beaten,
+// and a kept best run that cannot be trusted is replaced rather than believed.
+
+#include <gtest/gtest.h>
+
+#include "app/QuitShortcut.h"
+#include "app/ReplayFiles.h"
+#include "app/ReplayHeader.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/services/FileIO.h"
+#include "tests/support/TempFolder.h"
+
+namespace app {
+namespace {
+
+using engine::services::FileIO;
+
+RunResult Finished(int index, int score) {
+    RunResult run;
+    run.index = index;
+    run.stats.Score = score;
+    run.deathFrame = 100 * index;
+    return run;
+}
+
+engine::InputLog LogOf(const std::string& folder) {
+    engine::InputLog log;
+    log.header = ReplayHeader::Make({1, "GameScene", engine::RuntimePlatform::LinuxPlayer, false, {}}, folder);
+    return log;
+}
+
+std::string HeaderValue(const std::string& path, const char* key) {
+    std::string error;
+    const auto loaded = ReplayHeader::Load(path, error);
+    return loaded ? loaded->first.header.at(key) : "unreadable: " + error;
+}
+
+TEST(ReplayFiles, TheLastRunIsAlwaysKeptTheBestOnlyWhenBeaten) {
+    testsupport::TempFolder folder("stuntcar-replayfiles");
+    ReplayFiles files(folder.Path());
+    EXPECT_EQ(files.bestScore(), -1);
+    engine::InputLog log = LogOf(folder.Path());
+    SessionJournal journal;
+    std::string error;
+    for (const RunResult& run : {Finished(1, 10), Finished(2, 30), Finished(3, 20)}) {
+        journal.Append({static_cast<double>(run.index), {}});
+        ASSERT_TRUE(files.Keep(log, journal, run, error)) << error;
+    }
+    std::string why;
+    const auto best = ReplayHeader::Load(files.bestRunPath(), why);
+    ASSERT_TRUE(best) << why;
+    EXPECT_EQ(best->first.frames.size(), 2u) << "the best run's log ends with it";
+    EXPECT_EQ(HeaderValue(files.lastRunPath(), "runs"), "3");
+    EXPECT_EQ(HeaderValue(files.lastRunPath(), "runScore"), "20");
+    EXPECT_EQ(HeaderValue(files.bestRunPath(), "runs"), "2");
+    EXPECT_EQ(HeaderValue(files.bestRunPath(), "runScore"), "30");
+    EXPECT_EQ(HeaderValue(files.bestRunPath(), "runDeathFrame"), "200");
+
+    // The next session knows the best score it has to beat.
+    EXPECT_EQ(ReplayFiles(folder.Path()).bestScore(), 30);
+}
+
+TEST(ReplayFiles, ADamagedBestRunCountsAsNoneAndIsReplaced) {
+    testsupport::TempFolder folder("stuntcar-replayfiles-damaged");
+    FileIO::WriteFileAtomically(folder / ReplayFiles::kBestRun, "{\"format\":\"input-log\"");
+    ReplayFiles files(folder.Path());
+    EXPECT_EQ(files.bestScore(), -1);
+    engine::InputLog log = LogOf(folder.Path());
+    std::string error;
+    SessionJournal journal;
+    ASSERT_TRUE(files.Keep(log, journal, Finished(1, 0), error)) << error;
+    EXPECT_EQ(HeaderValue(files.bestRunPath(), "runScore"), "0");
+}
+
+TEST(ReplayFiles, AFolderThatCannotBeWrittenIsAnErrorNotACrash) {
+    ReplayFiles files("/dev/null/replays");
+    engine::InputLog log;
+    std::string error;
+    SessionJournal journal;
+    EXPECT_FALSE(files.Keep(log, journal, Finished(1, 5), error));
+    EXPECT_NE(error.find("lastrun.replay"), std::string::npos) << error;
+}
+
+TEST(QuitShortcut, ControlAndQQuitButNeitherAlone) {
+    engine::Runtime runtime;
+    engine::InputSystem& input = engine::InputSystem::Install(runtime);
+    input.InjectKey(engine::KeyCode::Q, true);
+    runtime.Frame();
+    EXPECT_FALSE(QuitShortcut::Pressed(input)) << "Q alone types a letter";
+    input.InjectKey(engine::KeyCode::Q, false);
+    input.InjectKey(engine::KeyCode::RightControl, true);
+    runtime.Frame();
+    EXPECT_FALSE(QuitShortcut::Pressed(input));
+    input.InjectKey(engine::KeyCode::Q, true);
+    runtime.Frame();
+    EXPECT_TRUE(QuitShortcut::Pressed(input));
+    runtime.Frame();
+    EXPECT_FALSE(QuitShortcut::Pressed(input)) << "once per press";
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,180 @@
+// Recording a stretch of input and playing it back: the saved text, the files it
+// refuses, and a played-back runtime seeing the same clock and input as the recorded one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputLog.h"
+#include "engine/input/InputPlayer.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputSystem.h"
+
+using engine::InputEvent;
+using engine::InputLog;
+using engine::InputSystem;
+using engine::KeyCode;
+
+namespace {
+
+// One event of every kind, with values that only survive an exact round trip.
+std::vector<InputEvent> EveryKind() {
+    std::vector<InputEvent> events(9);
+    using T = InputEvent::Type;
+    events[0].type = T::Key;
+    events[0].key = KeyCode::UpArrow;
+    events[0].down = true;
+    events[1].type = T::MouseMove;
+    events[1].position = {101.37f, 7.0f / 3.0f};
+    events[2].type = T::MouseButton;
+    events[2].button = 1;
+    events[2].down = true;
+    events[2].position = {3.5f, 9.25f};
+    events[2].synthesizedFromTouch = true;
+    events[3].type = T::Touch;
+    events[3].fingerId = 2;
+    events[3].phase = engine::TouchPhase::Moved;
+    events[3].position = {640.1f, 360.9f};
+    events[4].type = T::Window;
+    events[4].window = {engine::WindowEventType::Resized, 800, 600};
+    events[5].type = T::ControllerAxis;
+    events[5].axis = engine::ControllerAxis::RightTrigger;
+    events[5].value = 0.1f;
+    events[6].type = T::ControllerButton;
+    events[6].controllerButton = engine::ControllerButton::Start;
+    events[6].down = true;
+    events[7].type = T::ControllerConnection;
+    events[7].down = true;
+    events[8].type = T::AxisOverride;
+    events[8].axisName = "Horizontal";
+    events[8].value = -0.3f;
+    return events;
+}
+
+InputLog SampleLog() {
+    InputLog log;
+    log.header = {{"version", "1.2.3"}, {"scene", "Somewhere \"quoted\"\nand two lines"}};
+    log.clockStart = 12345.678901234567;
+    log.frames.push_back({12345.695567901234, {}});
+    log.frames.push_back({12345.7122345678, EveryKind()});
+    log.frames.push_back({12345.73, {}});
+    return log;
+}
+
+TEST(InputLog, EveryEventKindSurvivesTheTextExactly) {
+    const InputLog log = SampleLog();
+    std::string error;
+    const auto read = InputLog::Parse(log.Serialize(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->header, log.header);
+    EXPECT_EQ(read->clockStart, log.clockStart);
+    ASSERT_EQ(read->frames.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(read->frames[i].clock, log.frames[i].clock);
+    const auto& events = read->frames[1].events;
+    ASSERT_EQ(events.size(), 9u);
+    EXPECT_EQ(events[0].key, KeyCode::UpArrow);
+    EXPECT_EQ(events[1].position.y, 7.0f / 3.0f);
+    EXPECT_TRUE(events[2].synthesizedFromTouch);
+    EXPECT_EQ(events[3].phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(events[4].window.height, 600);
+    EXPECT_EQ(events[5].value, 0.1f);
+    EXPECT_EQ(events[6].controllerButton, engine::ControllerButton::Start);
+    EXPECT_EQ(events[8].axisName, "Horizontal");
+    EXPECT_EQ(read->Serialize(), log.Serialize()) << "reading and saving again changes nothing";
+}
+
+TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
+    const std::string text = SampleLog().Serialize();
+    const std::size_t secondLine = text.find('\n') + 1;
+    std::string flipped = text;
+    flipped[secondLine + 3] = flipped[secondLine + 3] == '9' ? '8' : '9';  // a digit of a clock reading
+    std::string otherFormat = text;
+    otherFormat.replace(otherFormat.find("\"formatVersion\":1"), 17, "\"formatVersion\":7");
+    std::string badEvent = text;
+    badEvent.replace(badEvent.find("UpArrow"), 7, "NoKey12");
+
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "empty"},
+        {"not a log", "{\"hello\":1}\n", "not an input log"},
+        {"cut mid-line", text.substr(0, text.size() - 10), "cut short"},
+        {"cut after a frame", text.substr(0, text.rfind('\n', text.size() - 2) + 1), "cut short"},
+        {"a changed digit", flipped, "damaged"},
+        {"another format", otherFormat, "format 7"},
+        {"an edited event", badEvent, "damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(InputLog::Parse(c.text, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// What a frame of the game would read: the clocks and the input state.
+struct Seen {
+    double time, real;
+    float horizontal, vertical;
+    bool fireDown, fireHeld;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen Observe(const InputSystem& input) {
+    return {engine::Time::GameTimeExact(), engine::Time::RealTimeExact(), input.GetAxis("Horizontal"),
+            input.GetAxis("Vertical"), input.GetKeyDown(KeyCode::Space), input.GetKey(KeyCode::Space)};
+}
+
+TEST(InputLog, APlayedBackRuntimeSeesTheRecordedClockAndInput) {
+    std::vector<Seen> recorded;
+    InputLog log;
+    {
+        engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = 1.0f / 60.0f});
+        InputSystem& input = InputSystem::Install(runtime);
+        engine::InputRecorder recorder(runtime, input);
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame % 17 == 0) input.InjectKey(KeyCode::Space, frame % 34 == 0);
+            if (frame % 11 == 0) input.InjectKey(KeyCode::LeftArrow, frame % 22 == 0);
+            if (frame == 40) input.InjectAxis("Vertical", 0.75f);
+            if (frame == 90) runtime.SetFrameStep(1.0f / 24.0f);  // a slow stretch, as a window may have
+            runtime.Frame();
+            recorded.push_back(Observe(input));
+        }
+        log = recorder.log();
+    }
+    std::string error;
+    auto read = InputLog::Parse(log.Serialize(), error);
+    ASSERT_TRUE(read) << error;
+
+    engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = 1.0f / 60.0f});
+    InputSystem& input = InputSystem::Install(runtime);
+    engine::InputPlayer player(*read);
+    ASSERT_TRUE(player.Attach(runtime, input, error)) << error;
+    std::vector<Seen> played;
+    while (player.PrepareNextFrame()) {
+        runtime.Frame();
+        played.push_back(Observe(input));
+    }
+    ASSERT_EQ(played.size(), recorded.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        ASSERT_EQ(played[i], recorded[i]) << "frame " << i + 1;
+    }
+    EXPECT_TRUE(input.deviceInputMuted());
+}
+
+TEST(InputLog, PlayingBackNeedsTheManualClock) {
+    engine::Runtime runtime(engine::RuntimeOptions{.manualClock = false});
+    InputSystem& input = InputSystem::Install(runtime);
+    engine::InputPlayer player(SampleLog());
+    std::string error;
+    EXPECT_FALSE(player.Attach(runtime, input, error));
+    EXPECT_NE(error.find("manual clock"), std::string::npos) << error;
+    EXPECT_FALSE(player.PrepareNextFrame());
+}
+
+}  // namespace
