@@ -1,6 +1,6 @@
 // The heads-up display of a run: the score block (slides in at the start, out at the
-// wreck), the speed block, the boost bar, the version line, the pause button (faded
-// while driving) and, on phones, the two press-and-hold steering buttons.
+// wreck), the speed block, the boost bar, the version line, the pause button (with the
+// run, faded while driving) and, on phones, the two press-and-hold steering buttons.
 
 #include <memory>
 
@@ -61,7 +61,7 @@ void AddSlideClips(engine::GameObject& block, float shownY) {
     block.AddComponent<GameUIVisible>();
 }
 
-// The same messages fade a block in and out instead (the steering buttons).
+// The same messages fade a block in and out instead (the pause and steering buttons).
 void AddFadeClips(engine::GameObject& block) {
     block.AddComponent<engine::ui::CanvasGroup>()->alpha = 0.0f;  // shown from the run's start
     auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
@@ -175,9 +175,13 @@ std::shared_ptr<engine::AnimationClip> PauseFadeClip() {
     return clip;
 }
 
+// The pause button comes with the run: it is not shown behind the title, the terms or
+// the menu, and it leaves with the score block when the camera turns to the wreck.
 void AddPauseButton(engine::GameObject* root, ButtonEvent* handlers) {
     const Vector2 size{130.0f, 130.0f};
-    engine::GameObject* object = Element("PauseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, size);
+    engine::GameObject* group = Element("PauseGroup", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, size);
+    AddFadeClips(*group);
+    engine::GameObject* object = FullElement("PauseButton", group);
     auto* image = object->AddComponent<engine::ui::Image>();
     auto* button = object->AddComponent<engine::ui::Button>();
     image->SetSprite(IconButton(130, 130, 34.0f, kSecondary, kInk, 5.0f, Icon::Pause, kWhite));

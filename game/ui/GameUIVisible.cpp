@@ -2,12 +2,14 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/tricks/TrickContext.h"
 
 using Tarnwick::Common;
 using namespace Tarnwick::Messages;
 
 void GameUIVisible::Start() {
+    SetTouchable(false);  // unseen until the run starts
     _token = TrickContext::Subscribe<GamestartMessage>(this, &GameUIVisible::handleGameMessage);
     _endToken = TrickContext::Subscribe<CameraMessage>(this, &GameUIVisible::handleCameraMessage);
 }
@@ -24,9 +26,18 @@ void GameUIVisible::handleCameraMessage(const CameraMessage& message) {
 }
 
 void GameUIVisible::AnimateIn() {
+    SetTouchable(true);
     if (auto* animation = GetComponent<engine::Animation>()) animation->Play(EnterClipName);
 }
 
 void GameUIVisible::AnimateOut() {
+    SetTouchable(false);
     if (auto* animation = GetComponent<engine::Animation>()) animation->Play(ExitClipName);
+}
+
+void GameUIVisible::SetTouchable(bool touchable) {
+    if (auto* group = GetComponent<engine::ui::CanvasGroup>()) {
+        group->interactable = touchable;
+        group->blocksRaycasts = touchable;
+    }
 }

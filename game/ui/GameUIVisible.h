@@ -1,6 +1,8 @@
 #pragma once
 // The score block of the HUD: slides in when the run starts ("ScoreEnter") and out
 // when the camera turns to the wreck ("ScoreExit"; the camera's sound cue is ignored).
+// A block that fades through a CanvasGroup on its object takes pointers only while it
+// is shown, so an unseen button cannot be pressed from the menus or the end screen.
 
 #include <memory>
 
@@ -20,6 +22,8 @@ public:
     void handleCameraMessage(const Tarnwick::Messages::CameraMessage& message);
     void AnimateIn();
     void AnimateOut();
+    // Lets the object's CanvasGroup, if any, take pointers and focus or not.
+    void SetTouchable(bool touchable);
 
     void Start() override;
     void OnDestroy() override;
