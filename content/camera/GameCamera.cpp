@@ -36,6 +36,11 @@ constexpr float kMaxDistance = 16.0f;  // metres
 // that it closes in on the wreck before the orbit begins.
 constexpr float kZoomFrames = 60.0f;
 
+// The view leads the car by half a second of its travel: in the worlds the course lies
+// mostly up the screen, where the score block covers the top edge, and a centred car
+// would see a ramp only at the last moment.
+constexpr float kLookAhead = 0.5f;  // seconds
+
 // After the death: from behind and above the wreck, in its own axes.
 constexpr glm::vec3 kOrbitOffset{0.0f, 9.0f, -11.0f};  // metres
 
@@ -93,6 +98,7 @@ engine::GameObject* BuildGameCamera() {
     follow->MinDistance = kMinDistance;
     follow->MaxDistance = kMaxDistance;
     follow->CameraZoomSpeed = kZoomFrames;
+    follow->LookAhead = kLookAhead;
 
     auto* drain = object->AddComponent<Tarnwick::UI::ColorShader>();
     drain->CurrentShader = engine::Shader::Find(kColorShaderName);

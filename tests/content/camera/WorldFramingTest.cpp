@@ -1,6 +1,7 @@
 // The game camera in the game's own worlds: driving at a ramp at full throttle, the car
-// and the ramp's lip are both in the picture a second and more before the car reaches
-// the lip, for every ramp of both worlds, on a desktop window and on phone-shaped ones.
+// and the ramp's lip are both in the picture, clear of the HUD along its top, a second
+// and more before the car reaches the lip, for every ramp of both worlds, on a desktop
+// window and on phone-shaped ones.
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,8 @@ TEST_P(GameCameraInTheWorlds, CarAndTheRampLipAreInViewASecondAhead) {
         EXPECT_GT(metresPerSecond * 3.6f, 50.0f) << "at speed";
         for (const auto& [what, point] : {std::pair{"car", car->transform()->position()}, std::pair{"lip", lip}}) {
             const glm::vec3 p = camera->WorldToViewportPoint(point);
-            EXPECT_TRUE(p.x > 0.05f && p.x < 0.95f && p.y > 0.05f && p.y < 0.95f)
+            // Below the band along the top where the HUD's score and speed blocks stand.
+            EXPECT_TRUE(p.x > 0.05f && p.x < 0.95f && p.y > 0.05f && p.y < 0.82f)
                 << "the " << what << " is out of the picture at " << p.x << ", " << p.y << " (view "
                 << camera->orthographicSize() << " m, " << metresPerSecond * 3.6f << " km/h)";
         }

@@ -249,7 +249,7 @@ TEST_P(GameScenePictures, APlayerSeesEveryScreenOfARun) {
     }
 }
 
-const std::vector<glm::vec3> kHarbourToRamp{{-75.0f, 0.0f, -5.0f}};
+const std::vector<glm::vec3> kHarbourToRamp{{-50.0f, 0.0f, -8.0f}, {-72.0f, 0.0f, 4.0f}};
 const std::vector<glm::vec3> kCanyonToRamp{{-75.0f, 0.0f, -70.0f}};
 
 INSTANTIATE_TEST_SUITE_P(
