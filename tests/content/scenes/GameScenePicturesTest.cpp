@@ -211,8 +211,9 @@ TEST_P(GameScenePictures, APlayerSeesEveryScreenOfARun) {
     // Over the ramp, then round the loop from its run-up.
     const PieceLayout& ramp = Piece(play.ramp);
     for (const glm::vec3& waypoint : play.toTheRamp) DriveTo(waypoint, 45.0f, 6.0f, 1500);
-    DriveTo(Ahead(ramp.position, ramp.yaw, -30.0f), 40.0f, 3.0f, 1500);
+    DriveTo(Ahead(ramp.position, ramp.yaw, -35.0f), 35.0f, 3.0f, 1500);
     every = 8;
+    DriveTo(Ahead(ramp.position, ramp.yaw, -10.0f), 70.0f, 2.5f, 400);  // lined up on the foot
     DriveTo(Ahead(ramp.position, ramp.yaw, ramp.size.z + 30.0f), 75.0f, 3.0f, 400);
     every = 40;
     const PieceLayout& loop = Piece("Loop");
@@ -249,7 +250,7 @@ TEST_P(GameScenePictures, APlayerSeesEveryScreenOfARun) {
     }
 }
 
-const std::vector<glm::vec3> kHarbourToRamp{{-50.0f, 0.0f, -8.0f}, {-72.0f, 0.0f, 4.0f}};
+const std::vector<glm::vec3> kHarbourToRamp{{-55.0f, 0.0f, -5.0f}};
 const std::vector<glm::vec3> kCanyonToRamp{{-75.0f, 0.0f, -70.0f}};
 
 INSTANTIATE_TEST_SUITE_P(
