@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "game/core/messages/BodyPartKillMessage.h"
 #include "game/core/messages/CameraMessage.h"
 #include "game/core/messages/GamestartMessage.h"
 #include "game/core/messenger/GameMessageSubscriptionToken.h"
@@ -16,10 +17,12 @@ public:
     static constexpr const char* EnterClipName = "ScoreEnter";
     static constexpr const char* ExitClipName = "ScoreExit";
 
-    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _token, _endToken;
+    bool ExitOnPlayerDead = false;  // leave at the car's death already, not a second later with the camera
+    std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> _token, _endToken, _deathToken;
 
     void handleGameMessage(const Tarnwick::Messages::GamestartMessage& message);
     void handleCameraMessage(const Tarnwick::Messages::CameraMessage& message);
+    void handlePartKillMessage(const Tarnwick::Messages::BodyPartKillMessage& message);
     void AnimateIn();
     void AnimateOut();
     // Lets the object's CanvasGroup, if any, take pointers and focus or not.
@@ -27,4 +30,7 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+private:
+    bool _leftAtDeath = false;  // faded out at the death; the camera's cue then finds it gone
 };

@@ -1,6 +1,7 @@
 // The HUD shows only with the run: behind the terms, the menu and the countdown none of
 // its pieces is seen and the pause button takes no click; in the run the score, the
-// speed and the pause button are there; once the camera turns to the wreck they are gone.
+// speed and the pause button are there; the pause button leaves at the death, the rest
+// once the camera turns to the wreck.
 
 #include <fstream>
 #include <string>
@@ -79,7 +80,10 @@ TEST_F(HudStates, HudPiecesShowWithTheRunOnly) {
 
     Press(engine::KeyCode::R);
     ASSERT_TRUE(RunUntil(State::Dead, 1.0f));
-    RunSeconds(2.0f);  // the camera has turned to the wreck
+    RunSeconds(0.5f);  // the wreck, before the camera turns to it
+    EXPECT_FALSE(Seen("PauseButton")) << "nothing is left to pause once the car is dead";
+    EXPECT_TRUE(Seen("ScoreBlock")) << "the score stays until the camera turns to the wreck";
+    RunSeconds(1.5f);  // the camera has turned to the wreck
     Check("after the wreck", &Expected::afterTheWreck);
 }
 
