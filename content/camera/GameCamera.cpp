@@ -24,11 +24,22 @@ namespace {
 constexpr float kNearPlane = -120.0f;  // metres
 constexpr float kFarPlane = 260.0f;    // metres
 
-// Orthographic half-heights: at 8 m a 720-pixel-high window shows the car about 170
-// pixels long; speeding up widens the view to 13 m so the ramp ahead comes into sight
-// a second or so before the car reaches it.
-constexpr float kMinDistance = 8.0f;   // metres
-constexpr float kMaxDistance = 13.0f;  // metres
+// Orthographic half-heights: at 9 m a 720-pixel-high window shows the car about 150
+// pixels long. Speeding up widens the view to 16 m (the car still about 90 pixels), so
+// that in the worlds, where the pieces lie along the view's diagonals, a ramp comes into
+// sight more than a second before a car at full speed reaches its lip.
+constexpr float kMinDistance = 9.0f;   // metres
+constexpr float kMaxDistance = 16.0f;  // metres
+
+// The zoom's smoothing time in frames (about a second): quick enough that the view has
+// widened by the time a car speeding up from a standstill meets its first ramp, and
+// that it closes in on the wreck before the orbit begins.
+constexpr float kZoomFrames = 60.0f;
+
+// The view leads the car by half a second of its travel: in the worlds the course lies
+// mostly up the screen, where the score block covers the top edge, and a centred car
+// would see a ramp only at the last moment.
+constexpr float kLookAhead = 0.5f;  // seconds
 
 // After the death: from behind and above the wreck, in its own axes.
 constexpr glm::vec3 kOrbitOffset{0.0f, 9.0f, -11.0f};  // metres
@@ -86,6 +97,8 @@ engine::GameObject* BuildGameCamera() {
     follow->SetFollow(true);
     follow->MinDistance = kMinDistance;
     follow->MaxDistance = kMaxDistance;
+    follow->CameraZoomSpeed = kZoomFrames;
+    follow->LookAhead = kLookAhead;
 
     auto* drain = object->AddComponent<Tarnwick::UI::ColorShader>();
     drain->CurrentShader = engine::Shader::Find(kColorShaderName);

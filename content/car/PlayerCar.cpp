@@ -172,12 +172,14 @@ engine::ParticleSystem* BuildExhaust(GameObject* root, const char* name, float x
     GameObject* pipe = Child(root, name, {x, 0.4f, -2.25f}, engine::Rotation::Euler(0.0f, 180.0f, 0.0f));
     auto* smoke = pipe->AddComponent<engine::ParticleSystem>();
     auto& main = smoke->main();
-    main.startLifetime = 0.8f;
+    // Pale and thin: at full throttle some forty puffs overlap behind each pipe, and a
+    // darker or denser puff adds up to a dark column when seen from the high camera.
+    main.startLifetime = 0.6f;
     main.startSpeed = 1.5f;
-    main.startSize = 0.25f;
-    main.endSize = 1.2f;
-    main.startColor = {0.45f, 0.45f, 0.45f, 0.6f};
-    main.endColor = {0.6f, 0.6f, 0.6f, 0.0f};
+    main.startSize = 0.2f;
+    main.endSize = 1.0f;
+    main.startColor = {0.86f, 0.86f, 0.88f, 0.16f};
+    main.endColor = {0.95f, 0.95f, 0.97f, 0.0f};
     main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
     main.maxParticles = 200;
     smoke->emission().rateOverTime = 0.0f;  // the controller opens it when the hand brake comes off

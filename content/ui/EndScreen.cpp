@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/FocusScope.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/Common.h"
 #include "game/services/GameEndScreen.h"
@@ -78,7 +79,11 @@ void AddResultRows(engine::GameObject* card) {
 engine::GameObject* BuildEndScreen() {
     engine::GameObject* root = engine::GameObject::Create("GameEndScreen");
     engine::ui::RectTransform::Ensure(root)->StretchToParent();
-    AddDim(root);
+    // Lighter than other panels' dim: the world behind is already drained and veiled,
+    // and the camera circling the wreck should still show round the card.
+    engine::Color dim = kDim;
+    dim.a = 0.25f;
+    AddDim(root)->GetComponent<engine::ui::Image>()->SetColor(dim);
     auto* handlers = root->AddComponent<ButtonEvent>();
     root->AddComponent<GameEndScreen>();
     auto* scope = root->AddComponent<engine::ui::FocusScope>();

@@ -1,6 +1,6 @@
 // The heads-up display of a run: the score block (slides in at the start, out at the
-// wreck), the speed block, the boost bar, the version line, the pause button (faded
-// while driving) and, on phones, the two press-and-hold steering buttons.
+// wreck), the speed block, the boost bar, the version line, the pause button (with the
+// run, faded while driving) and, on phones, the two press-and-hold steering buttons.
 
 #include <memory>
 
@@ -61,8 +61,9 @@ void AddSlideClips(engine::GameObject& block, float shownY) {
     block.AddComponent<GameUIVisible>();
 }
 
-// The same messages fade a block in and out instead (the steering buttons).
-void AddFadeClips(engine::GameObject& block) {
+// The same messages fade a block in and out instead (the pause and steering buttons);
+// `leaveAtDeath` fades it out at the car's death already.
+void AddFadeClips(engine::GameObject& block, bool leaveAtDeath = false) {
     block.AddComponent<engine::ui::CanvasGroup>()->alpha = 0.0f;  // shown from the run's start
     auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
     enter->wrapMode = engine::WrapMode::Once;
@@ -74,7 +75,7 @@ void AddFadeClips(engine::GameObject& block) {
     animation->playAutomatically = false;
     animation->AddClip(enter);
     animation->AddClip(exit);
-    block.AddComponent<GameUIVisible>();
+    block.AddComponent<GameUIVisible>()->ExitOnPlayerDead = leaveAtDeath;
 }
 
 engine::GameObject* AddBlock(engine::GameObject* root, const char* name, Vector2 anchor, float x, float shownY,
@@ -175,9 +176,13 @@ std::shared_ptr<engine::AnimationClip> PauseFadeClip() {
     return clip;
 }
 
+// The pause button comes with the run: it is not shown behind the title, the terms or
+// the menu, and it leaves at the car's death, when there is nothing left to pause.
 void AddPauseButton(engine::GameObject* root, ButtonEvent* handlers) {
     const Vector2 size{130.0f, 130.0f};
-    engine::GameObject* object = Element("PauseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, size);
+    engine::GameObject* group = Element("PauseGroup", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, size);
+    AddFadeClips(*group, true);
+    engine::GameObject* object = FullElement("PauseButton", group);
     auto* image = object->AddComponent<engine::ui::Image>();
     auto* button = object->AddComponent<engine::ui::Button>();
     image->SetSprite(IconButton(130, 130, 34.0f, kSecondary, kInk, 5.0f, Icon::Pause, kWhite));

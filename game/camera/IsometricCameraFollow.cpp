@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/ColorShader.h"
 #include "game/core/GameManager.h"
@@ -15,6 +16,7 @@ using Tarnwick::Messages::SpeedMessage;
 
 void IsometricCameraFollow::SetTarget(engine::Transform* target) {
     _target = target;
+    _lead = _leadVelocity = glm::vec3(0.0f);  // a new car starts in the middle of the view
     if (target) transform()->SetPosition(target->position() + offset);
 }
 
@@ -70,15 +72,24 @@ void IsometricCameraFollow::LateUpdate() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     engine::Transform* t = _target.Get();
+    const float dt = engine::Time::deltaTime();
     if (t && manager->GameState() != GameManager::GameStates::Dead) {
-        if (_follow) transform()->SetPosition(t->position());
+        if (_follow && LookAhead > 0.0f) {
+            const engine::Rigidbody* body = t->gameObject()->GetComponent<engine::Rigidbody>();
+            glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
+            velocity.y = 0.0f;  // the view keeps its height over the ground; jumps do not bob it
+            for (int axis : {0, 2}) {
+                _lead[axis] = engine::Mathf::SmoothDamp(_lead[axis], velocity[axis] * LookAhead, _leadVelocity[axis],
+                                                        std::max(LookAheadSmoothing, 0.0001f), engine::Mathf::Infinity, dt);
+            }
+        }
+        if (_follow) transform()->SetPosition(t->position() + _lead);
         if (_lookAt) transform()->LookAt(t->position(), glm::vec3(0.0f, 1.0f, 0.0f));
     }
     engine::Camera* camera = _camera.Get();
     if (!camera) return;
     // The smoothing time is a number of frame times, so the zoom is slower at low frame
     // rates; it never reaches zero, which would stall the smoothing (a paused frame).
-    const float dt = engine::Time::deltaTime();
     const float goal = _speedDir == 1 ? MaxDistance : MinDistance;
     const float smoothTime = std::max(dt * CameraZoomSpeed, 0.0001f);
     camera->SetOrthographicSize(engine::Mathf::SmoothDamp(camera->orthographicSize(), goal, zoomVelocity, smoothTime,

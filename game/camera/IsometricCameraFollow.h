@@ -3,6 +3,8 @@
 // zooms out while the car speeds up and back in while it slows down or stands, and on
 // the player's death stops following, switches on the colour drain (ColorShader on the
 // same object) and zooms in. The game manager hands it each new car (SetTarget).
+// With a LookAhead the view leads the car along its ground velocity, so that more of
+// the road ahead is seen at speed; 0 keeps the camera on the car.
 
 #include <memory>
 
@@ -29,6 +31,8 @@ public:
     float CameraZoomSpeed = 100.0f;        // frames: the zoom's smoothing time is this many frame times
     float MinDistance = 8.0f;              // metres, orthographic half-height when not speeding up
     float MaxDistance = 12.0f;             // metres, orthographic half-height while speeding up
+    float LookAhead = 0.0f;                // seconds of the target's ground travel the view leads by
+    float LookAheadSmoothing = 0.5f;       // seconds, the lead's smoothing time (turns do not jerk the view)
 
     engine::Transform* target() const { return _target.Get(); }
     // Stores the target and, when it is set, moves the camera to it plus `offset` at once.
@@ -59,4 +63,6 @@ private:
     engine::Ref<engine::Camera> _camera;
     float _vehiceSpeed = 0.0f;  // km/h
     int _speedDir = 0;
+    glm::vec3 _lead{0.0f};          // metres from the target to the view's centre, on the ground
+    glm::vec3 _leadVelocity{0.0f};  // metres per second, state of the lead's smoothing
 };

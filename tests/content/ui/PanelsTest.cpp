@@ -55,9 +55,11 @@ TEST_F(Panels, SoundButtonsFlipSaveAndShowTheSetting) {
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
     EXPECT_EQ(icon->sprite(), audio->AudioMutedNormal);
 
-    // The pause panel over the menu reads "OFF" at once; its icon follows from the first click.
+    // The pause panel of the run reads "OFF" at once; its icon follows from the first click.
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(RunUntil(State::Running, 4.0f));
     ASSERT_TRUE(Click("PauseButton"));
-    EXPECT_EQ(State(), State::MainMenu);
+    EXPECT_EQ(State(), State::Pause);
     engine::GameObject* pausePanel = FindActive("PausePanel");
     ASSERT_NE(pausePanel, nullptr);
     runtime.RunFrames(2);
@@ -78,9 +80,8 @@ TEST_F(Panels, SoundButtonsFlipSaveAndShowTheSetting) {
     EXPECT_EQ(pauseIcon->sprite(), pauseSound->AudioMute);
     EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
 
-    // Closing it in the menu leaves the state alone.
     ASSERT_TRUE(Click("ResumeButton", pausePanel));
-    EXPECT_EQ(State(), State::MainMenu);
+    EXPECT_EQ(State(), State::Running);
     EXPECT_EQ(FindActive("PausePanel"), nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include "CameraTestFixture.h"
 #include "engine/core/Destroy.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "game/camera/ColorShader.h"
@@ -110,6 +111,31 @@ TEST_F(IsometricCameraFollowTest, TargetPlacesTheCameraWithOffsetThenFollowsWith
     Frames(1);
     const glm::vec3 toCar = glm::normalize(car->transform()->position() - cameraObject->transform()->position());
     EXPECT_NEAR(glm::dot(cameraObject->transform()->forward(), toCar), 1.0f, 1e-4f);
+}
+
+// With a look-ahead the view leads the car along its ground velocity (a climb does not
+// lift it), eases into the lead, and a new car starts again in the middle of the view.
+TEST_F(IsometricCameraFollowTest, LookAheadLeadsTheCarAlongItsGroundTravel) {
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    follow->LookAhead = 0.5f;
+    follow->SetFollow(true);
+    follow->SetTarget(car->transform());
+    body->SetVelocity(glm::vec3(12.0f, 6.0f, 20.0f));
+    Frames(3);
+    glm::vec3 lead = cameraObject->transform()->position() - car->transform()->position();
+    EXPECT_LT(glm::length(lead), 2.0f) << "the lead eases in rather than jumping";
+    Frames(180);  // 3 s
+    lead = cameraObject->transform()->position() - car->transform()->position();
+    EXPECT_NEAR(lead.x, 6.0f, 0.3f);
+    EXPECT_NEAR(lead.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(lead.z, 10.0f, 0.3f);
+
+    engine::GameObject* next = engine::GameObject::Create("NextCar");
+    next->transform()->SetPosition(glm::vec3(-40.0f, 0.0f, 5.0f));
+    follow->SetTarget(next->transform());
+    Frames(1);
+    EXPECT_LT(glm::length(cameraObject->transform()->position() - next->transform()->position()), 0.5f);
 }
 
 TEST_F(IsometricCameraFollowTest, DeathStopsFollowingZoomsInAndDrainsTheColour) {

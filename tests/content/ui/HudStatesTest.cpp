@@ -1,0 +1,90 @@
+// The HUD shows only with the run: behind the terms, the menu and the countdown none of
+// its pieces is seen and the pause button takes no click; in the run the score, the
+// speed and the pause button are there; the pause button leaves at the death, the rest
+// once the camera turns to the wreck.
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "InterfaceFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace {
+
+using State = GameManager::GameStates;
+using uitest::FindActive;
+using uitest::FindIn;
+
+// Whether a player sees the active object called `name` under the HUD: some of it lies
+// on the screen and its own graphic, through the groups above it, is not transparent.
+bool Seen(const std::string& name) {
+    engine::GameObject* hud = FindActive("HUD");
+    engine::GameObject* object = hud ? FindIn(hud, name) : nullptr;
+    if (!object || !object->activeInHierarchy()) return false;
+    const engine::ScreenRect r = engine::ui::RectTransform::Ensure(object)->screenRect();
+    const bool onScreen =
+        r.x < uitest::kWidth && r.y < uitest::kHeight && r.x + r.width > 0.0f && r.y + r.height > 0.0f;
+    auto* graphic = object->GetComponent<engine::ui::Graphic>();
+    const float alpha = graphic ? graphic->color().a * engine::ui::GroupState::Of(*object).alpha : 0.0f;
+    return onScreen && alpha > 0.05f;
+}
+
+struct Expected {
+    const char* piece;
+    bool inTerms, inMenu, inCountdown, inRun, afterTheWreck;
+};
+
+class HudStates : public uitest::InterfaceFixture {
+protected:
+    void Check(const char* moment, bool Expected::*when) {
+        for (const Expected& e : {Expected{"ScoreBlock", false, false, false, true, false},
+                                  Expected{"SpeedBlock", false, false, false, true, false},
+                                  Expected{"PauseButton", false, false, false, true, false},
+                                  Expected{"KeysHint", false, false, false, true, false},
+                                  Expected{"BoostBar", false, false, false, false, false}}) {
+            EXPECT_EQ(Seen(e.piece), e.*when) << e.piece << " " << moment;
+        }
+    }
+};
+
+TEST_F(HudStates, HudPiecesShowWithTheRunOnly) {
+    StartGame();
+    ASSERT_TRUE(RunUntil(State::TOS, 4.0f));
+    runtime.RunFrames(30);
+    Check("behind the terms", &Expected::inTerms);
+    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
+    runtime.RunFrames(30);
+    Check("behind the menu", &Expected::inMenu);
+
+    // Where the pause button stands, a click in the menu opens nothing.
+    engine::GameObject* pause = FindActive("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    ClickAt(Centre(*pause));
+    EXPECT_EQ(FindActive("PausePanel"), nullptr) << "an unseen pause button was pressed in the menu";
+    EXPECT_EQ(State(), State::MainMenu);
+
+    ASSERT_TRUE(Click("StartButton"));
+    runtime.RunFrames(20);
+    ASSERT_EQ(State(), State::StartCountdown);
+    Check("in the countdown", &Expected::inCountdown);
+    ASSERT_TRUE(RunUntil(State::Running, 4.0f));
+    RunSeconds(1.0f);
+    Check("in the run", &Expected::inRun);
+    ASSERT_TRUE(Click("PauseButton"));
+    EXPECT_EQ(State(), State::Pause) << "the pause button works in the run";
+    Press(engine::KeyCode::Escape);
+    ASSERT_EQ(State(), State::Running);
+
+    Press(engine::KeyCode::R);
+    ASSERT_TRUE(RunUntil(State::Dead, 1.0f));
+    RunSeconds(0.5f);  // the wreck, before the camera turns to it
+    EXPECT_FALSE(Seen("PauseButton")) << "nothing is left to pause once the car is dead";
+    EXPECT_TRUE(Seen("ScoreBlock")) << "the score stays until the camera turns to the wreck";
+    RunSeconds(1.5f);  // the camera has turned to the wreck
+    Check("after the wreck", &Expected::afterTheWreck);
+}
+
+}  // namespace
