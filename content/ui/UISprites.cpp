@@ -17,6 +17,10 @@ using engine::Vector2;
 
 constexpr int kIconSize = 128;  // pixels
 
+// The pictures are kept for the whole program, found by every value they are drawn from.
+using ColorKey = std::tuple<float, float, float, float>;
+ColorKey KeyOf(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
 // Coverage of a shape edge at signed distance d (pixels, negative inside): one pixel of
 // anti-aliasing.
 float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
@@ -104,9 +108,9 @@ float IconDistance(Icon icon, Vector2 p) {
 
 std::shared_ptr<engine::ui::Sprite> RoundedRect(int width, int height, float radius, const Color& fill,
                                                 const Color& outline, float outlineWidth) {
-    using Key = std::tuple<int, int, float, float, float, float, float, float, float, float, float, float>;
+    using Key = std::tuple<int, int, float, ColorKey, ColorKey, float>;
     static std::map<Key, std::shared_ptr<engine::ui::Sprite>> made;
-    const Key key{width, height, radius, fill.r, fill.g, fill.b, fill.a, outline.r, outline.g, outline.b, outline.a, outlineWidth};
+    const Key key{width, height, radius, KeyOf(fill), KeyOf(outline), outlineWidth};
     if (auto it = made.find(key); it != made.end()) return it->second;
     const Vector2 half(width * 0.5f, height * 0.5f);
     auto sprite = Paint(width, height, [&](Vector2 p) {
@@ -128,19 +132,31 @@ std::shared_ptr<engine::ui::Sprite> RoundedRect(int width, int height, float rad
 std::shared_ptr<engine::ui::Sprite> IconButton(int width, int height, float radius, const Color& fill,
                                                const Color& outline, float outlineWidth, Icon icon,
                                                const Color& iconColor) {
+    // Kept like the rounded rectangles: every scene load asks for the same buttons.
+    using Key = std::tuple<int, int, float, ColorKey, ColorKey, float, Icon, ColorKey>;
+    static std::map<Key, std::shared_ptr<engine::ui::Sprite>> made;
+    const Key key{width, height, radius, KeyOf(fill), KeyOf(outline), outlineWidth, icon, KeyOf(iconColor)};
+    if (auto it = made.find(key); it != made.end()) return it->second;
     const std::shared_ptr<engine::ui::Sprite> base = RoundedRect(width, height, radius, fill, outline, outlineWidth);
     const float scale = kIconSize / (height * 0.7f);  // icon units per texture pixel
     const Vector2 half(width * 0.5f, height * 0.5f);
-    return Paint(width, height, [&](Vector2 p) {
+    auto sprite = Paint(width, height, [&](Vector2 p) {
         const engine::Color32 under = base->texture->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
         const Vector2 q((p.x - half.x) * scale, (half.y - p.y) * scale);
         return Over(iconColor, Coverage(IconDistance(icon, q) / scale), under.ToColor());
     });
+    made[key] = sprite;
+    return sprite;
 }
 
 std::shared_ptr<engine::ui::Sprite> VerticalGradient(const Color& top, const Color& bottom) {
     constexpr int kHeight = 256;  // pixels: enough steps that no band shows
-    return Paint(4, kHeight, [&](Vector2 p) { return glm::mix(top, bottom, p.y / kHeight); });
+    static std::map<std::tuple<ColorKey, ColorKey>, std::shared_ptr<engine::ui::Sprite>> made;
+    const std::tuple<ColorKey, ColorKey> key{KeyOf(top), KeyOf(bottom)};
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    auto sprite = Paint(4, kHeight, [&](Vector2 p) { return glm::mix(top, bottom, p.y / kHeight); });
+    made[key] = sprite;
+    return sprite;
 }
 
 std::shared_ptr<engine::ui::Sprite> IconSprite(Icon icon) {
