@@ -56,12 +56,24 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
 
     const Frustum frustum(pass.viewProjection);
     const int mask = camera.cullingMask();
+    const std::vector<Renderer*>& renderers = Renderer::enabledRenderers();
+    // Each renderer's bounds once per pass: the view and the shadow both need them.
+    std::vector<Bounds> boundsOf(renderers.size());
+    std::vector<char> known(renderers.size(), 0);
+    auto boundsAt = [&](std::size_t index) -> const Bounds& {
+        if (!known[index]) {
+            boundsOf[index] = renderers[index]->bounds();
+            known[index] = 1;
+        }
+        return boundsOf[index];
+    };
     std::vector<Bounds> receivers;
-    for (Renderer* renderer : Renderer::enabledRenderers()) {
+    for (std::size_t index = 0; index < renderers.size(); ++index) {
+        Renderer* renderer = renderers[index];
         if (!renderer->gameObject()->activeInHierarchy() || !InLayerMask(mask, *renderer)) continue;
         const Mesh* mesh = renderer->drawMesh();
         if (!mesh || mesh->subMeshCount() == 0 || mesh->vertexCount() == 0) continue;
-        const Bounds bounds = renderer->bounds();
+        const Bounds bounds = boundsAt(index);
         if (!frustum.Intersects(bounds)) continue;
         renderer->SetVisibleForFrame(true);
         if (renderer->receiveShadows()) receivers.push_back(bounds);
@@ -118,11 +130,12 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
     };
     std::vector<Caster> casters;
     std::vector<Bounds> casterBounds;
-    for (Renderer* renderer : Renderer::enabledRenderers()) {
+    for (std::size_t index = 0; index < renderers.size(); ++index) {
+        Renderer* renderer = renderers[index];
         if (!renderer->castShadows() || !renderer->gameObject()->activeInHierarchy()) continue;
         const Mesh* mesh = renderer->drawMesh();
         if (!mesh || mesh->subMeshCount() == 0 || mesh->vertexCount() == 0) continue;
-        casters.push_back({renderer, renderer->bounds()});
+        casters.push_back({renderer, boundsAt(index)});
         casterBounds.push_back(casters.back().bounds);
     }
     const ShadowFitResult fit = ShadowFit::Fit(camera, sun->direction(), receivers, casterBounds, pass.settings);
