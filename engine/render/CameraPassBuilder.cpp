@@ -150,8 +150,9 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
     shadow.normalBias = sun->shadowNormalBias();
     shadow.resolution = std::max(16, pass.settings.shadowMapResolution);
     shadow.soft = sun->shadows() == LightShadows::Soft;
-    for (const Caster& c : casters) {
-        if (!ShadowFit::CasterTouches(fit, c.bounds)) continue;
+    for (std::size_t index = 0; index < casters.size(); ++index) {
+        const Caster& c = casters[index];
+        if (!ShadowFit::CasterTouches(fit, index)) continue;
         const Mesh* mesh = c.renderer->drawMesh();
         const Matrix4x4 model = c.renderer->transform()->localToWorldMatrix();
         const auto& materials = c.renderer->sharedMaterials();

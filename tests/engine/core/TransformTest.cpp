@@ -156,10 +156,12 @@ TEST(TransformHierarchy, WorldMatrixFollowsEveryChangeAbove) {
 
     other->SetPosition({-7, 1, 0});
     other->SetEulerAngles({0, 45, 0});
-    const glm::vec3 before = leaf->position();
+    // The middle keeps its world position (its stretch under the scaled top cannot be
+    // kept exactly, so the leaf's may shift).
+    const glm::vec3 before = middle->position();
     middle->SetParent(other, true);
     ExpectMatrix(*leaf, "moving the middle under another parent");
-    ExpectNear(glm::vec3(leaf->localToWorldMatrix()[3]), before);
+    ExpectNear(glm::vec3(middle->localToWorldMatrix()[3]), before);
     other->SetLocalPosition({0, 10, 0});
     ExpectMatrix(*leaf, "moving the new parent");
     top->SetLocalPosition({100, 0, 0});
