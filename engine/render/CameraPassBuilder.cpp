@@ -35,7 +35,8 @@ const Shader* ChooseShader(const Camera& camera, const Material& material, bool 
 }  // namespace
 
 CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target, const Vector4& viewport,
-                                    bool withReplacement) {
+                                    bool withReplacement, PassContents contents) {
+    const bool draws = contents == PassContents::Draws;
     CameraPass pass;
     pass.camera = &camera;
     pass.view = camera.worldToCameraMatrix();
@@ -77,6 +78,7 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
         if (!frustum.Intersects(bounds)) continue;
         renderer->SetVisibleForFrame(true);
         if (renderer->receiveShadows()) receivers.push_back(bounds);
+        if (!draws) continue;
         const Matrix4x4 model = renderer->transform()->localToWorldMatrix();
         const float depth = glm::dot(bounds.Center() - pass.position, pass.forward);
         const auto& materials = renderer->sharedMaterials();
@@ -154,13 +156,15 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
         const Caster& c = casters[index];
         if (!ShadowFit::CasterTouches(fit, index)) continue;
         const Mesh* mesh = c.renderer->drawMesh();
-        const Matrix4x4 model = c.renderer->transform()->localToWorldMatrix();
+        const Matrix4x4 model = draws ? c.renderer->transform()->localToWorldMatrix() : Matrix4x4(1.0f);
         const auto& materials = c.renderer->sharedMaterials();
         // One depth draw per submesh: overlay materials add nothing to the shadow.
         const std::size_t count = std::min(materials.size(), static_cast<std::size_t>(mesh->subMeshCount()));
         for (std::size_t i = 0; i < count; ++i) {
             const Material* material = materials[i].get();
             if (!material || material->isTransparent() || !material->shader()->castShadows()) continue;
+            ++shadow.casterDraws;
+            if (!draws) continue;
             DrawItem item;
             item.mesh = mesh;
             item.submesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);

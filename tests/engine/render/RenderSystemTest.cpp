@@ -265,6 +265,18 @@ TEST_F(CameraPasses, ShadowCastersIncludeWhatShadowsTheViewFromOutsideIt) {
     EXPECT_FALSE(camera->IsVisible(overhead->bounds()));
     EXPECT_FALSE(casts(noCast));
     EXPECT_FALSE(casts(glass));
+    EXPECT_EQ(pass.shadow.casterDraws, static_cast<int>(pass.shadow.casters.size()));
+    // The null backend's pass has no draw lists, but the same shadow and counts.
+    const CameraPass counted = CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect(), true, PassContents::Counts);
+    EXPECT_TRUE(counted.opaque.empty() && counted.transparent.empty() && counted.shadow.casters.empty());
+    EXPECT_TRUE(counted.shadow.enabled);
+    EXPECT_EQ(counted.shadow.viewProjection, pass.shadow.viewProjection);
+    EXPECT_EQ(counted.shadow.casterDraws, pass.shadow.casterDraws);
+    runtime.Frame();
+    EXPECT_EQ(system->stats().shadowCasters, pass.shadow.casterDraws);
+    EXPECT_EQ(system->stats().visibleRenderers, static_cast<int>(pass.opaque.size() + pass.transparent.size()));
+    EXPECT_TRUE(noCast->isVisible());
+    EXPECT_FALSE(overhead->isVisible());
     sun->GetComponent<Light>()->SetShadows(LightShadows::None);
     EXPECT_FALSE(CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect()).shadow.enabled);
 }
