@@ -1,9 +1,11 @@
 #include "content/ui/UISprites.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/render/Texture2D.h"
@@ -16,6 +18,10 @@ using engine::Color;
 using engine::Vector2;
 
 constexpr int kIconSize = 128;  // pixels
+
+// The pictures are kept for the whole program, found by every value they are drawn from.
+using ColorKey = std::tuple<float, float, float, float>;
+ColorKey KeyOf(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // Coverage of a shape edge at signed distance d (pixels, negative inside): one pixel of
 // anti-aliasing.
@@ -104,23 +110,53 @@ float IconDistance(Icon icon, Vector2 p) {
 
 std::shared_ptr<engine::ui::Sprite> RoundedRect(int width, int height, float radius, const Color& fill,
                                                 const Color& outline, float outlineWidth) {
-    using Key = std::tuple<int, int, float, float, float, float, float, float, float, float, float, float>;
+    using Key = std::tuple<int, int, float, ColorKey, ColorKey, float>;
     static std::map<Key, std::shared_ptr<engine::ui::Sprite>> made;
-    const Key key{width, height, radius, fill.r, fill.g, fill.b, fill.a, outline.r, outline.g, outline.b, outline.a, outlineWidth};
+    const Key key{width, height, radius, KeyOf(fill), KeyOf(outline), outlineWidth};
     if (auto it = made.find(key); it != made.end()) return it->second;
     const Vector2 half(width * 0.5f, height * 0.5f);
-    auto sprite = Paint(width, height, [&](Vector2 p) {
-        const float d = RoundedBoxDistance(p - half, half, radius);
+    auto texture = std::make_shared<engine::Texture2D>(width, height);
+    std::uint8_t* pixels = texture->mutableData();
+    for (int y = 0; y < height; ++y) {
+        const float py = y + 0.5f;
         // A soft top-to-bottom sheen on the fill keeps flat colours from looking dull.
-        const float sheen = 1.0f + 0.12f * (0.5f - p.y / static_cast<float>(height));
+        const float sheen = 1.0f + 0.12f * (0.5f - py / static_cast<float>(height));
         const Color body(glm::min(glm::vec3(fill) * sheen, glm::vec3(1.0f)), fill.a);
-        if (outlineWidth <= 0.0f) return Color(glm::vec3(body), body.a * Coverage(d));
-        // The outline is a band round the fill, not a layer under it: a see-through fill
-        // must not show the outline's colour through itself.
-        const float inside = Coverage(d + outlineWidth);
-        const float band = std::clamp(Coverage(d) - inside, 0.0f, 1.0f);
-        return Over(body, inside, Color(glm::vec3(outline), outline.a * band));
-    });
+        // Away from the edges a row is one colour inside and one outside: worked out once.
+        std::optional<engine::Color32> within, beyond;
+        auto shade = [&](float d) {
+            if (outlineWidth <= 0.0f) return engine::Color32::FromColor(Color(glm::vec3(body), body.a * Coverage(d)));
+            // The outline is a band round the fill, not a layer under it: a see-through fill
+            // must not show the outline's colour through itself.
+            const float inside = Coverage(d + outlineWidth);
+            const float band = std::clamp(Coverage(d) - inside, 0.0f, 1.0f);
+            return engine::Color32::FromColor(Over(body, inside, Color(glm::vec3(outline), outline.a * band)));
+        };
+        // The shape is mirrored about the middle column, so each pixel is worked out once for two.
+        for (int x = 0; x < (width + 1) / 2; ++x) {
+            const float d = RoundedBoxDistance(Vector2(x + 0.5f, py) - half, half, radius);
+            const float edge = outlineWidth > 0.0f ? d + outlineWidth : d;
+            engine::Color32 colour;
+            if (Coverage(edge) == 1.0f && Coverage(d) == 1.0f) {
+                if (!within) within = shade(d);
+                colour = *within;
+            } else if (Coverage(d) == 0.0f && Coverage(edge) == 0.0f) {
+                if (!beyond) beyond = shade(d);
+                colour = *beyond;
+            } else {
+                colour = shade(d);
+            }
+            for (const int column : {x, width - 1 - x}) {
+                std::uint8_t* out = pixels + (static_cast<std::size_t>(y) * width + column) * 4;
+                out[0] = colour.r;
+                out[1] = colour.g;
+                out[2] = colour.b;
+                out[3] = colour.a;
+            }
+        }
+    }
+    texture->Apply();
+    auto sprite = engine::ui::Sprite::Create(std::move(texture));
     made[key] = sprite;
     return sprite;
 }
@@ -128,19 +164,31 @@ std::shared_ptr<engine::ui::Sprite> RoundedRect(int width, int height, float rad
 std::shared_ptr<engine::ui::Sprite> IconButton(int width, int height, float radius, const Color& fill,
                                                const Color& outline, float outlineWidth, Icon icon,
                                                const Color& iconColor) {
+    // Kept like the rounded rectangles: every scene load asks for the same buttons.
+    using Key = std::tuple<int, int, float, ColorKey, ColorKey, float, Icon, ColorKey>;
+    static std::map<Key, std::shared_ptr<engine::ui::Sprite>> made;
+    const Key key{width, height, radius, KeyOf(fill), KeyOf(outline), outlineWidth, icon, KeyOf(iconColor)};
+    if (auto it = made.find(key); it != made.end()) return it->second;
     const std::shared_ptr<engine::ui::Sprite> base = RoundedRect(width, height, radius, fill, outline, outlineWidth);
     const float scale = kIconSize / (height * 0.7f);  // icon units per texture pixel
     const Vector2 half(width * 0.5f, height * 0.5f);
-    return Paint(width, height, [&](Vector2 p) {
+    auto sprite = Paint(width, height, [&](Vector2 p) {
         const engine::Color32 under = base->texture->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
         const Vector2 q((p.x - half.x) * scale, (half.y - p.y) * scale);
         return Over(iconColor, Coverage(IconDistance(icon, q) / scale), under.ToColor());
     });
+    made[key] = sprite;
+    return sprite;
 }
 
 std::shared_ptr<engine::ui::Sprite> VerticalGradient(const Color& top, const Color& bottom) {
     constexpr int kHeight = 256;  // pixels: enough steps that no band shows
-    return Paint(4, kHeight, [&](Vector2 p) { return glm::mix(top, bottom, p.y / kHeight); });
+    static std::map<std::tuple<ColorKey, ColorKey>, std::shared_ptr<engine::ui::Sprite>> made;
+    const std::tuple<ColorKey, ColorKey> key{KeyOf(top), KeyOf(bottom)};
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    auto sprite = Paint(4, kHeight, [&](Vector2 p) { return glm::mix(top, bottom, p.y / kHeight); });
+    made[key] = sprite;
+    return sprite;
 }
 
 std::shared_ptr<engine::ui::Sprite> IconSprite(Icon icon) {

@@ -255,6 +255,7 @@ void Scene::DestroyObjectNow(GameObject& root) {
     }
     if (Transform* parent = root.transform()->parent()) std::erase(parent->_children, root.transform());
     root.transform()->_parent = nullptr;
+    root.transform()->MarkWorldDirty();
     for (GameObject* go : subtreeOf()) {
         for (const auto& c : go->components()) c->MarkDestroyed();
         go->MarkDestroyed();

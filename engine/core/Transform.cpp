@@ -18,6 +18,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& position) {
     _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    MarkWorldDirty();
 }
 
 glm::quat Transform::rotation() const {
@@ -27,6 +28,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& rotation) {
     const glm::quat world = glm::normalize(rotation);
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * world) : world;
+    MarkWorldDirty();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -50,11 +52,17 @@ glm::vec3 Transform::lossyScale() const {
     return {unrotated[0][0], unrotated[1][1], unrotated[2][2]};
 }
 
-void Transform::SetLocalRotation(const glm::quat& rotation) { _localRotation = glm::normalize(rotation); }
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkWorldDirty();
+}
 
 glm::vec3 Transform::localEulerAngles() const { return Rotation::EulerAngles(_localRotation); }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Rotation::Euler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = Rotation::Euler(degrees);
+    MarkWorldDirty();
+}
 
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -63,9 +71,24 @@ glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 void Transform::SetForward(const glm::vec3& forward) { SetRotation(Rotation::LookRotation(forward)); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (!_worldDirty) return _localToWorld;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                       glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+    _worldDirty = false;
+    return _localToWorld;
+}
+
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) return;
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->_worldDirty) continue;
+        t->_worldDirty = true;
+        stack.insert(stack.end(), t->_children.begin(), t->_children.end());
+    }
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -124,6 +147,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     const glm::quat delta = Rotation::Euler(eulerDegrees);
     if (relativeTo == Space::Self) {
         _localRotation = glm::normalize(_localRotation * delta);
+        MarkWorldDirty();
     } else {
         SetRotation(delta * rotation());
     }
@@ -155,10 +179,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    MarkWorldDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         _localScale = _parent ? LocalScaleFor(worldScale) : worldScale;
+        MarkWorldDirty();
     }
     gameObject()->UpdateActiveInHierarchy();
     NotifyParentChanged();

@@ -29,13 +29,19 @@ public:
 
     // Relative to the parent.
     const glm::vec3& localPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        _localPosition = position;
+        MarkWorldDirty();
+    }
     const glm::quat& localRotation() const { return _localRotation; }
     void SetLocalRotation(const glm::quat& rotation);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     const glm::vec3& localScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        _localScale = scale;
+        MarkWorldDirty();
+    }
 
     // Unit axes of the object in world space.
     glm::vec3 right() const;
@@ -79,6 +85,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void NotifyParentChanged();
+    // The world matrix is kept until this object's or an ancestor's local pose or parent
+    // changes: renderers ask for it many times a frame, mostly of objects that stand still.
+    void MarkWorldDirty();
     static glm::vec3 SafeDivide(const glm::vec3& v, const glm::vec3& scale);
     // Local scale under the current parent that gives this world (lossy) scale.
     glm::vec3 LocalScaleFor(const glm::vec3& worldScale) const;
@@ -88,6 +97,9 @@ private:
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // A dirty transform's descendants are all dirty too, so marking stops at one already dirty.
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable bool _worldDirty = true;
 };
 
 }  // namespace engine

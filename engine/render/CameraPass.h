@@ -40,6 +40,7 @@ struct SunShadow {
     int resolution = 2048;           // texels
     bool soft = true;                // filtered over several taps
     std::vector<DrawItem> casters;
+    int casterDraws = 0;  // depth draws of the casters (casters.size() when the list is made)
 };
 
 struct CameraPass {

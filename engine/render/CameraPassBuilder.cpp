@@ -35,7 +35,8 @@ const Shader* ChooseShader(const Camera& camera, const Material& material, bool 
 }  // namespace
 
 CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target, const Vector4& viewport,
-                                    bool withReplacement) {
+                                    bool withReplacement, PassContents contents) {
+    const bool draws = contents == PassContents::Draws;
     CameraPass pass;
     pass.camera = &camera;
     pass.view = camera.worldToCameraMatrix();
@@ -56,15 +57,28 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
 
     const Frustum frustum(pass.viewProjection);
     const int mask = camera.cullingMask();
+    const std::vector<Renderer*>& renderers = Renderer::enabledRenderers();
+    // Each renderer's bounds once per pass: the view and the shadow both need them.
+    std::vector<Bounds> boundsOf(renderers.size());
+    std::vector<char> known(renderers.size(), 0);
+    auto boundsAt = [&](std::size_t index) -> const Bounds& {
+        if (!known[index]) {
+            boundsOf[index] = renderers[index]->bounds();
+            known[index] = 1;
+        }
+        return boundsOf[index];
+    };
     std::vector<Bounds> receivers;
-    for (Renderer* renderer : Renderer::enabledRenderers()) {
+    for (std::size_t index = 0; index < renderers.size(); ++index) {
+        Renderer* renderer = renderers[index];
         if (!renderer->gameObject()->activeInHierarchy() || !InLayerMask(mask, *renderer)) continue;
         const Mesh* mesh = renderer->drawMesh();
         if (!mesh || mesh->subMeshCount() == 0 || mesh->vertexCount() == 0) continue;
-        const Bounds bounds = renderer->bounds();
+        const Bounds bounds = boundsAt(index);
         if (!frustum.Intersects(bounds)) continue;
         renderer->SetVisibleForFrame(true);
         if (renderer->receiveShadows()) receivers.push_back(bounds);
+        if (!draws) continue;
         const Matrix4x4 model = renderer->transform()->localToWorldMatrix();
         const float depth = glm::dot(bounds.Center() - pass.position, pass.forward);
         const auto& materials = renderer->sharedMaterials();
@@ -118,11 +132,12 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
     };
     std::vector<Caster> casters;
     std::vector<Bounds> casterBounds;
-    for (Renderer* renderer : Renderer::enabledRenderers()) {
+    for (std::size_t index = 0; index < renderers.size(); ++index) {
+        Renderer* renderer = renderers[index];
         if (!renderer->castShadows() || !renderer->gameObject()->activeInHierarchy()) continue;
         const Mesh* mesh = renderer->drawMesh();
         if (!mesh || mesh->subMeshCount() == 0 || mesh->vertexCount() == 0) continue;
-        casters.push_back({renderer, renderer->bounds()});
+        casters.push_back({renderer, boundsAt(index)});
         casterBounds.push_back(casters.back().bounds);
     }
     const ShadowFitResult fit = ShadowFit::Fit(camera, sun->direction(), receivers, casterBounds, pass.settings);
@@ -137,16 +152,19 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
     shadow.normalBias = sun->shadowNormalBias();
     shadow.resolution = std::max(16, pass.settings.shadowMapResolution);
     shadow.soft = sun->shadows() == LightShadows::Soft;
-    for (const Caster& c : casters) {
-        if (!ShadowFit::CasterTouches(fit, c.bounds)) continue;
+    for (std::size_t index = 0; index < casters.size(); ++index) {
+        const Caster& c = casters[index];
+        if (!ShadowFit::CasterTouches(fit, index)) continue;
         const Mesh* mesh = c.renderer->drawMesh();
-        const Matrix4x4 model = c.renderer->transform()->localToWorldMatrix();
+        const Matrix4x4 model = draws ? c.renderer->transform()->localToWorldMatrix() : Matrix4x4(1.0f);
         const auto& materials = c.renderer->sharedMaterials();
         // One depth draw per submesh: overlay materials add nothing to the shadow.
         const std::size_t count = std::min(materials.size(), static_cast<std::size_t>(mesh->subMeshCount()));
         for (std::size_t i = 0; i < count; ++i) {
             const Material* material = materials[i].get();
             if (!material || material->isTransparent() || !material->shader()->castShadows()) continue;
+            ++shadow.casterDraws;
+            if (!draws) continue;
             DrawItem item;
             item.mesh = mesh;
             item.submesh = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);

@@ -8,13 +8,17 @@
 
 namespace engine {
 
+// Draws: the pass as a backend draws it. Counts: for a backend that draws nothing; the
+// same visibility, shadow placement and counts, without the draw lists.
+enum class PassContents { Draws, Counts };
+
 class CameraPassBuilder {
 public:
     // `target` and `viewport` say where the pass draws (see CameraPass). Without
     // `withReplacement` the camera's replacement shader is passed over (one that cannot
     // draw on this GPU): every object keeps its own shader.
     static CameraPass Build(const Camera& camera, RenderTexture* target, const Vector4& viewport,
-                            bool withReplacement = true);
+                            bool withReplacement = true, PassContents contents = PassContents::Draws);
 };
 
 }  // namespace engine

@@ -5,8 +5,15 @@
 
 namespace engine {
 
+const MeshFilter* MeshRenderer::Filter() const {
+    if (const MeshFilter* kept = _filter.Get()) return kept;
+    MeshFilter* found = GetComponent<MeshFilter>();
+    if (found) _filter = found;
+    return found;
+}
+
 const Mesh* MeshRenderer::drawMesh() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = Filter();
     return filter ? filter->sharedMesh().get() : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the mesh of the MeshFilter on the same object with the renderer's materials.
 
+#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -16,6 +17,13 @@ public:
     // when there is no mesh.
     Bounds bounds() const override;
     const Mesh* drawMesh() const override;
+
+private:
+    const MeshFilter* Filter() const;
+
+    // The object's first live filter, found once: cameras ask for the mesh several times
+    // a frame. Filters added later come after it, so it stays the first while it lives.
+    mutable Ref<MeshFilter> _filter;
 };
 
 }  // namespace engine

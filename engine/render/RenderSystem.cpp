@@ -186,11 +186,13 @@ void RenderSystem::RenderCamera(Camera& camera) {
         }
     }
     auto account = [this](const CameraPass& pass) {
-        _stats.shadowCasters += static_cast<int>(pass.shadow.casters.size());
+        _stats.shadowCasters += pass.shadow.casterDraws;
         for (const ParticleSystem* ps : pass.particles) _stats.particles += ps->particleCount();
     };
+    // A backend that draws nothing gets the pass without its draw lists.
+    const PassContents contents = _backend->isNull() ? PassContents::Counts : PassContents::Draws;
     if (effects.empty()) {
-        const CameraPass pass = CameraPassBuilder::Build(camera, target, viewport, withReplacement);
+        const CameraPass pass = CameraPassBuilder::Build(camera, target, viewport, withReplacement, contents);
         account(pass);
         _backend->DrawCamera(pass);
         return;
@@ -199,7 +201,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     const int width = std::max(1, camera.pixelWidth()), height = std::max(1, camera.pixelHeight());
     RenderTexture* source = GetTemporary(width, height, 24);
     {
-        const CameraPass pass = CameraPassBuilder::Build(camera, source, Vector4(0, 0, width, height), withReplacement);
+        const CameraPass pass =
+            CameraPassBuilder::Build(camera, source, Vector4(0, 0, width, height), withReplacement, contents);
         account(pass);
         _backend->DrawCamera(pass);
     }

@@ -79,8 +79,10 @@ ShadowFitResult ShadowFit::Fit(const Camera& camera, const Vector3& lightDirecti
 
     // Casters between the focus box and the sun (higher light-space z) must be in the map.
     float nearZ = focus.hi.z;
+    result.casterBoxes.reserve(casters.size());
     for (const Bounds& c : casters) {
         const Box b = InLightSpace(result.view, c);
+        result.casterBoxes.emplace_back(b.lo, b.hi);
         if (b.hi.x < focus.lo.x || b.lo.x > focus.hi.x || b.hi.y < focus.lo.y || b.lo.y > focus.hi.y) continue;
         if (b.hi.z < focus.lo.z) continue;
         nearZ = std::max(nearZ, std::min(b.hi.z, focus.hi.z + kCasterReach));
@@ -104,11 +106,22 @@ ShadowFitResult ShadowFit::Fit(const Camera& camera, const Vector3& lightDirecti
     return result;
 }
 
+namespace {
+bool Touches(const ShadowFitResult& fit, const Vector3& boxLo, const Vector3& boxHi) {
+    const Vector3 lo = fit.lightBox.Min(), hi = fit.lightBox.Max();
+    return !(boxHi.x < lo.x || boxLo.x > hi.x || boxHi.y < lo.y || boxLo.y > hi.y || boxHi.z < lo.z || boxLo.z > hi.z);
+}
+}  // namespace
+
 bool ShadowFit::CasterTouches(const ShadowFitResult& fit, const Bounds& caster) {
     if (!fit.valid) return false;
     const Box b = InLightSpace(fit.view, caster);
-    const Vector3 lo = fit.lightBox.Min(), hi = fit.lightBox.Max();
-    return !(b.hi.x < lo.x || b.lo.x > hi.x || b.hi.y < lo.y || b.lo.y > hi.y || b.hi.z < lo.z || b.lo.z > hi.z);
+    return Touches(fit, b.lo, b.hi);
+}
+
+bool ShadowFit::CasterTouches(const ShadowFitResult& fit, std::size_t index) {
+    if (!fit.valid || index >= fit.casterBoxes.size()) return false;
+    return Touches(fit, fit.casterBoxes[index].first, fit.casterBoxes[index].second);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // that receive them and stretched toward the sun to take in every caster in front.
 // Pure geometry, so it is tested without a GPU.
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -20,6 +22,9 @@ struct ShadowFitResult {
     Bounds lightBox;                 // the box in light space, metres
     float texelSize = 0.0f;          // metres per texel
     bool valid = false;
+    // Each caster's box in light space (low and high corners), in the order Fit was given
+    // them, so the caster test need not transform them again. Filled when valid.
+    std::vector<std::pair<Vector3, Vector3>> casterBoxes;
 };
 
 class ShadowFit {
@@ -30,6 +35,8 @@ public:
                                const std::vector<Bounds>& casters, const RenderSettingsData& settings);
     // True when the caster's box can throw a shadow into the fitted map.
     static bool CasterTouches(const ShadowFitResult& fit, const Bounds& caster);
+    // The same for the caster at `index` in the list given to Fit.
+    static bool CasterTouches(const ShadowFitResult& fit, std::size_t index);
 };
 
 }  // namespace engine

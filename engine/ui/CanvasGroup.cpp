@@ -9,8 +9,10 @@ namespace engine::ui {
 
 GroupState GroupState::Apply(const GroupState& parent, const GameObject& object) {
     GroupState state = parent;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
+    // Straight over the components, without a list: this runs for every element walked.
+    for (const auto& component : object.components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (!group || group->IsDestroyed() || !group->enabled()) continue;
         if (group->ignoreParentGroups) state = GroupState{};
         state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         state.interactable = state.interactable && group->interactable;

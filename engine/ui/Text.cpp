@@ -59,6 +59,7 @@ const Text::Cache& Text::LayoutFor(const ElementFrame& frame) const {
     _cache.parsed = Parsed();
     _cache.layout = font ? TextLayout::Layout(_cache.parsed, *font, area, settings) : TextLayoutResult{};
     _cache.layout.linkRects.resize(_cache.parsed.links.size());
+    ++_cache.generation;
     _cache.valid = true;
     return _cache;
 }
@@ -131,6 +132,37 @@ void Text::Populate(const DrawContext& context) {
     const Cache& cache = LayoutFor(context.state.frame);
     if (cache.layout.glyphs.empty()) return;
     Texture2D& atlas = font->Atlas(cache.settings.pixelSize);
+
+    const ElementFrame& frame = context.state.frame;
+    QuadKey key;
+    key.layout = cache.generation;
+    key.rect = frame.rect;
+    key.toCanvas = frame.toCanvas;
+    key.scaleFactor = frame.scaleFactor;
+    key.screenHeight = frame.screenHeight;
+    key.clip = context.state.clip;
+    key.sortingOrder = context.state.sortingOrder;
+    key.color = color();
+    key.tint = tint();
+    key.groupAlpha = context.state.group.alpha;
+    key.shadow = shadow;
+    key.shadowOffset = shadowOffset;
+    key.shadowColor = shadowColor;
+    key.outlineWidth = outlineWidth;
+    key.outlineColor = outlineColor;
+    key.atlas = &atlas;
+    key.atlasWidth = atlas.width();
+    key.atlasHeight = atlas.height();
+    if (!_quadsValid || !(key == _quadKey)) {
+        _quads.clear();
+        BuildQuads(cache, atlas, DrawContext{context.state, _quads});
+        _quadKey = key;
+        _quadsValid = true;
+    }
+    context.out.insert(context.out.end(), _quads.begin(), _quads.end());
+}
+
+void Text::BuildQuads(const Cache& cache, const Texture2D& atlas, const DrawContext& context) const {
     const Color face = DrawColor(context.state);
 
     auto glyphColor = [&](const PlacedGlyph& g) {

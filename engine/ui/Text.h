@@ -5,10 +5,14 @@
 // pointer position can hit. Hiding the text is disabling the component. The face
 // colour is the colour the letters are drawn in: faceColor() and color() are the same.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/ScreenDrawList.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
@@ -68,7 +72,28 @@ private:
         TextSettings settings;
         RichText parsed;
         TextLayoutResult layout;
+        std::uint64_t generation = 0;  // counts the layouts made, so the quads know theirs
         bool valid = false;
+    };
+    // Everything the quads are made from besides the layout; equal keys give equal quads.
+    struct QuadKey {
+        std::uint64_t layout = 0;
+        Rect rect;
+        glm::mat3 toCanvas{1.0f};
+        float scaleFactor = 0.0f;
+        float screenHeight = 0.0f;
+        std::optional<ScreenRect> clip;
+        int sortingOrder = 0;
+        Color color, tint;
+        float groupAlpha = 1.0f;
+        bool shadow = false;
+        Vector2 shadowOffset{0.0f};
+        Color shadowColor;
+        float outlineWidth = 0.0f;
+        Color outlineColor;
+        const Texture2D* atlas = nullptr;
+        int atlasWidth = 0, atlasHeight = 0;
+        bool operator==(const QuadKey&) const = default;
     };
     Font* ResolveFont() const;
     int PixelSize(float scaleFactor) const;
@@ -78,6 +103,8 @@ private:
     // The layout as the element is now; `origin` gets the rect's corner the layout is relative to.
     const Cache* LayoutNow(Vector2* origin = nullptr) const;
     const RichText& Parsed() const;
+    // The glyph quads (shadow, outline, face) of a laid-out text into `context`.
+    void BuildQuads(const Cache& cache, const Texture2D& atlas, const DrawContext& context) const;
 
     std::string _text;
     std::shared_ptr<Font> _font;
@@ -86,6 +113,10 @@ private:
     mutable bool _parsedRich = true;
     mutable RichText _parsed;
     mutable bool _parsedValid = false;
+    // The last frame's quads: a text that neither changes nor moves is not rebuilt.
+    QuadKey _quadKey;
+    std::vector<ScreenQuad> _quads;
+    bool _quadsValid = false;
 };
 
 }  // namespace engine::ui

@@ -61,20 +61,26 @@ std::vector<Canvas*> UISystem::RootCanvasesInOrder() const {
 
 void UISystem::BuildQuads() {
     _quads.clear();
+    _toDraw.clear();
     const std::vector<Canvas*> canvases = RootCanvasesInOrder();
+    // One walk: every graphic is prepared before any is populated, with the state the walk
+    // gave it (preparing lays out text; it moves nothing and changes no group or mask).
     CanvasWalker::Walk(canvases, [&](GameObject& object, const VisitState& state) {
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->enabled()) continue;
-            Scene::GuardCall(*graphic, "Prepare", [&] { graphic->Prepare(state); });
+        for (const auto& component : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || graphic->IsDestroyed() || !graphic->enabled()) continue;
+            _toDraw.push_back({graphic, state});
         }
     });
-    CanvasWalker::Walk(canvases, [&](GameObject& object, const VisitState& state) {
+    for (auto& [graphic, state] : _toDraw) {
+        Scene::GuardCall(*graphic, "Prepare", [&] { graphic->Prepare(state); });
+    }
+    for (auto& [graphic, state] : _toDraw) {
+        if (graphic->IsDestroyed() || !graphic->enabled()) continue;
         const DrawContext context{state, _quads};
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (!graphic->enabled()) continue;
-            Scene::GuardCall(*graphic, "Populate", [&] { graphic->Populate(context); });
-        }
-    });
+        Scene::GuardCall(*graphic, "Populate", [&] { graphic->Populate(context); });
+    }
+    _toDraw.clear();
 }
 
 void UISystem::AfterLateUpdate() {

@@ -10,12 +10,14 @@
 // Installed by Install(runtime), or by the first Canvas or Graphic that wakes up.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/math/Types.h"
 #include "engine/render/ScreenDrawList.h"
+#include "engine/ui/CanvasWalker.h"
 
 namespace engine {
 class Runtime;
@@ -26,6 +28,7 @@ namespace engine::ui {
 class Canvas;
 class EventSystem;
 class FocusNavigator;
+class Graphic;
 
 class UISystem final : public Subsystem {
 public:
@@ -67,6 +70,8 @@ private:
     std::unique_ptr<EventSystem> _eventSystem;
     std::unique_ptr<FocusNavigator> _focus;
     std::vector<ScreenQuad> _quads;
+    // This frame's enabled graphics in drawing order, with their walk state (kept for its capacity).
+    std::vector<std::pair<Graphic*, VisitState>> _toDraw;
     Vector2 _fixedScreenSize{0.0f};
 };
 

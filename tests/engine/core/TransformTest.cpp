@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -98,4 +99,74 @@ TEST(TransformHierarchy, LossyScaleFollowsTheAxesOfAStretchedParent) {
     ExpectNear(loose->lossyScale(), {1, 1, 1});
     ExpectNear(loose->localScale(), {1, 1, 0.5f});
     ExpectNear(loose->TransformVector({0, 0, 1}), {1, 0, 0});
+}
+
+namespace {
+// The world matrix worked out afresh from the local poses up the chain.
+glm::mat4 ChainMatrix(const Transform& t) {
+    glm::mat4 m(1.0f);
+    for (const Transform* p = &t; p; p = p->parent()) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), p->localPosition()) * glm::mat4_cast(p->localRotation()) *
+                                glm::scale(glm::mat4(1.0f), p->localScale());
+        m = local * m;
+    }
+    return m;
+}
+
+void ExpectMatrix(const Transform& t, const char* after) {
+    const glm::mat4 got = t.localToWorldMatrix(), want = ChainMatrix(t);
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(got[c][r], want[c][r], 1e-4f) << "after " << after << " [" << c << "][" << r << "]";
+    }
+}
+}  // namespace
+
+// The world matrix is kept between changes: every way of moving an object or one of its
+// ancestors must show in it at once.
+TEST(TransformHierarchy, WorldMatrixFollowsEveryChangeAbove) {
+    Runtime runtime;
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* middle = GameObject::Create("middle")->transform();
+    Transform* leaf = GameObject::Create("leaf")->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    middle->SetParent(top, false);
+    leaf->SetParent(middle, false);
+    leaf->SetLocalPosition({0, 0, 1});
+    ExpectMatrix(*leaf, "building");
+
+    top->SetLocalPosition({5, 0, 0});
+    ExpectMatrix(*leaf, "SetLocalPosition of the top");
+    top->SetPosition({1, 2, 3});
+    ExpectMatrix(*leaf, "SetPosition of the top");
+    middle->SetRotation(Rotation::Euler(0, 90, 0));
+    ExpectMatrix(*leaf, "SetRotation of the middle");
+    middle->SetLocalRotation(Rotation::Euler(30, 0, 0));
+    ExpectMatrix(*leaf, "SetLocalRotation of the middle");
+    middle->SetLocalEulerAngles({0, 0, 45});
+    ExpectMatrix(*leaf, "SetLocalEulerAngles of the middle");
+    middle->Rotate({0, 20, 0}, Space::Self);
+    ExpectMatrix(*leaf, "Rotate in its own space");
+    middle->Rotate({10, 0, 0}, Space::World);
+    ExpectMatrix(*leaf, "Rotate in world space");
+    top->SetLocalScale({2, 3, 4});
+    ExpectMatrix(*leaf, "SetLocalScale of the top");
+    leaf->Translate({1, 0, 0});
+    ExpectMatrix(*leaf, "Translate of the leaf");
+    ExpectMatrix(*middle, "Translate of the leaf (its parent)");
+
+    other->SetPosition({-7, 1, 0});
+    other->SetEulerAngles({0, 45, 0});
+    // The middle keeps its world position (its stretch under the scaled top cannot be
+    // kept exactly, so the leaf's may shift).
+    const glm::vec3 before = middle->position();
+    middle->SetParent(other, true);
+    ExpectMatrix(*leaf, "moving the middle under another parent");
+    ExpectNear(glm::vec3(middle->localToWorldMatrix()[3]), before);
+    other->SetLocalPosition({0, 10, 0});
+    ExpectMatrix(*leaf, "moving the new parent");
+    top->SetLocalPosition({100, 0, 0});
+    ExpectMatrix(*leaf, "moving the old parent");
+    middle->SetParent(nullptr, false);
+    ExpectMatrix(*leaf, "making the middle a root");
+    ExpectMatrix(*top, "making the middle a root (old parent)");
 }

@@ -127,6 +127,55 @@ TEST_F(FrameVisibility, RenderersSeenByACameraAreMarkedVisible) {
     EXPECT_FALSE(ahead->isVisible());
 }
 
+// World matrices and filters are kept between frames: what is seen and drawn must follow
+// the objects as they are now.
+TEST_F(FrameVisibility, AMovedObjectIsCulledAndDrawnWhereItIsNow) {
+    Camera* camera = MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    GameObject* holder = GameObject::Create("Holder");
+    MeshRenderer* box = MakeBox(Vector3(0, 0, 10));
+    box->transform()->SetParent(holder->transform());
+    runtime.Frame();
+    EXPECT_TRUE(box->isVisible());
+    box->transform()->SetLocalPosition(Vector3(0, 0, -10));
+    runtime.Frame();
+    EXPECT_FALSE(box->isVisible());
+    // Moving the parent carries the child back in front of the camera.
+    holder->transform()->SetPosition(Vector3(0, 0, 25));
+    runtime.Frame();
+    EXPECT_TRUE(box->isVisible());
+    const CameraPass pass = CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect());
+    ASSERT_EQ(pass.opaque.size(), 1u);
+    EXPECT_FLOAT_EQ(pass.opaque[0].model[3].z, 15.0f);
+    EXPECT_FLOAT_EQ(pass.opaque[0].viewDepth, 15.0f);
+    holder->transform()->SetEulerAngles(Vector3(0, 180, 0));
+    runtime.Frame();
+    EXPECT_TRUE(box->isVisible());  // the child turned round the parent: now at z = 35
+    EXPECT_NEAR(CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect()).opaque.at(0).viewDepth, 35.0f, 1e-3f);
+}
+
+TEST_F(FrameVisibility, TheMeshDrawnIsTheOneOnTheObjectNow) {
+    Camera* camera = MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    MeshRenderer* box = MakeBox(Vector3(0, 0, 10));
+    runtime.Frame();
+    const Mesh* first = box->drawMesh();
+    ASSERT_NE(first, nullptr);
+    auto* filter = box->GetComponent<MeshFilter>();
+    auto sphere = Primitives::Sphere(0.5f);
+    filter->SetSharedMesh(sphere);
+    EXPECT_EQ(box->drawMesh(), sphere.get());
+    Destroy(filter);
+    runtime.Frame();
+    EXPECT_EQ(box->drawMesh(), nullptr);
+    EXPECT_TRUE(CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect()).opaque.empty());
+    auto cylinder = Primitives::Cylinder(0.5f, 1.0f);
+    box->gameObject()->AddComponent<MeshFilter>(cylinder);
+    runtime.Frame();
+    EXPECT_EQ(box->drawMesh(), cylinder.get());
+    const CameraPass pass = CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect());
+    ASSERT_EQ(pass.opaque.size(), 1u);
+    EXPECT_EQ(pass.opaque[0].mesh, cylinder.get());
+}
+
 using CameraPasses = NullRenderTest;
 
 TEST_F(CameraPasses, OpaqueDrawsGroupAndTransparentOnesSortBackToFront) {
@@ -216,6 +265,18 @@ TEST_F(CameraPasses, ShadowCastersIncludeWhatShadowsTheViewFromOutsideIt) {
     EXPECT_FALSE(camera->IsVisible(overhead->bounds()));
     EXPECT_FALSE(casts(noCast));
     EXPECT_FALSE(casts(glass));
+    EXPECT_EQ(pass.shadow.casterDraws, static_cast<int>(pass.shadow.casters.size()));
+    // The null backend's pass has no draw lists, but the same shadow and counts.
+    const CameraPass counted = CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect(), true, PassContents::Counts);
+    EXPECT_TRUE(counted.opaque.empty() && counted.transparent.empty() && counted.shadow.casters.empty());
+    EXPECT_TRUE(counted.shadow.enabled);
+    EXPECT_EQ(counted.shadow.viewProjection, pass.shadow.viewProjection);
+    EXPECT_EQ(counted.shadow.casterDraws, pass.shadow.casterDraws);
+    runtime.Frame();
+    EXPECT_EQ(system->stats().shadowCasters, pass.shadow.casterDraws);
+    EXPECT_EQ(system->stats().visibleRenderers, static_cast<int>(pass.opaque.size() + pass.transparent.size()));
+    EXPECT_TRUE(noCast->isVisible());
+    EXPECT_FALSE(overhead->isVisible());
     sun->GetComponent<Light>()->SetShadows(LightShadows::None);
     EXPECT_FALSE(CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect()).shadow.enabled);
 }

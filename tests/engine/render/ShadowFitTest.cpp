@@ -1,6 +1,7 @@
 // Placement of the sun's shadow map around a camera's view.
 
 #include <cmath>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/math/Matrix.h"
@@ -61,6 +62,27 @@ TEST_F(ShadowFitting, CastersBetweenTheSunAndTheViewAreInTheDepthRange) {
     // A caster off to the side, whose shadow misses the view, is left out.
     const Bounds aside(Vector3(300, 1, 0), Vector3(2.0f));
     EXPECT_FALSE(ShadowFit::CasterTouches(ShadowFit::Fit(*camera, kSunTravel, {ground}, {aside}, settings), aside));
+}
+
+// The fit keeps each caster's light-space box for the caster test: asking by index must
+// answer as asking with the caster's own bounds.
+TEST_F(ShadowFitting, TheKeptCasterBoxesAnswerAsTheCastersDo) {
+    Camera* camera = MakeCamera(Vector3(0, 2, -10), Vector3(0, 0, 0));
+    const Bounds ground(Vector3(0.0f), Vector3(40, 0.1f, 40));
+    const Bounds cloud = Bounds(Vector3(0.0f) - kSunTravel * 60.0f, Vector3(3.0f));
+    const Bounds aside(Vector3(300, 1, 0), Vector3(2.0f));
+    const Bounds tower(Vector3(2, 3, 4), Vector3(1, 6, 1));
+    RenderSettingsData settings;
+    const std::vector<Bounds> casters{aside, cloud, tower};
+    const ShadowFitResult fit = ShadowFit::Fit(*camera, kSunTravel, {ground, tower}, casters, settings);
+    ASSERT_TRUE(fit.valid);
+    ASSERT_EQ(fit.casterBoxes.size(), casters.size());
+    EXPECT_FALSE(ShadowFit::CasterTouches(fit, std::size_t{0}));
+    EXPECT_TRUE(ShadowFit::CasterTouches(fit, std::size_t{1}));
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        EXPECT_EQ(ShadowFit::CasterTouches(fit, i), ShadowFit::CasterTouches(fit, casters[i])) << "caster " << i;
+    }
+    EXPECT_FALSE(ShadowFit::CasterTouches(fit, casters.size()));  // no such caster
 }
 
 TEST_F(ShadowFitting, AFixedBoxSnapsToWholeTexels) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UIFixture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -145,4 +146,90 @@ TEST_F(TextFixture, GlyphsComeFromTheFontAtlasAndHiddenTextDrawsNothing) {
     text->SetEnabled(false);
     ui.BuildQuads();
     EXPECT_TRUE(ui.quads().empty());
+}
+
+namespace {
+
+bool SameQuads(const std::vector<ScreenQuad>& a, const std::vector<ScreenQuad>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].corners != b[i].corners || a[i].uvs != b[i].uvs || a[i].color != b[i].color ||
+            a[i].texture != b[i].texture || a[i].clip != b[i].clip || a[i].sortOrder != b[i].sortOrder) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class KeptTextQuads : public TextFixture {
+protected:
+    // The quads of a text made afresh with `kept`'s settings in its place (nothing kept).
+    std::vector<ScreenQuad> Fresh(const Text& kept) {
+        const auto* from = kept.GetComponent<RectTransform>();
+        GameObject* go = Element("fresh", kept.transform()->parent()->gameObject(), from->anchorMin, from->anchorMax,
+                                 from->pivot, from->anchoredPosition, from->sizeDelta);
+        Text* fresh = go->AddComponent<Text>();
+        fresh->fontSize = kept.fontSize;
+        fresh->SetText(kept.text());
+        fresh->SetColor(kept.color());
+        fresh->SetTint(kept.tint());
+        fresh->outlineWidth = kept.outlineWidth;
+        fresh->outlineColor = kept.outlineColor;
+        fresh->shadow = kept.shadow;
+        fresh->shadowOffset = kept.shadowOffset;
+        fresh->shadowColor = kept.shadowColor;
+        ui.BuildQuads();
+        std::vector<ScreenQuad> quads = ui.quads();
+        go->SetActive(false);
+        return quads;
+    }
+    // The kept text drawn alone, then checked against a fresh one.
+    void Check(Text& kept, const char* after) {
+        ui.BuildQuads();
+        const std::vector<ScreenQuad> drawn = ui.quads();
+        ASSERT_FALSE(drawn.empty()) << after;
+        kept.SetEnabled(false);
+        const std::vector<ScreenQuad> want = Fresh(kept);
+        kept.SetEnabled(true);
+        EXPECT_TRUE(SameQuads(drawn, want)) << "after " << after;
+    }
+};
+
+}  // namespace
+
+// A text keeps last frame's quads while nothing they come from changes: every change
+// must show at once, as a text made afresh would draw it.
+TEST_F(KeptTextQuads, EveryChangeShowsInTheNextFrame) {
+    GameObject* holder = Element("holder", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Text* text = Element("text", holder, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {600, 200})->AddComponent<Text>();
+    text->fontSize = 40.0f;
+    text->SetText("Score 10");
+    Check(*text, "the first frame");
+    Check(*text, "a frame without changes");
+    text->SetText("Score 20");
+    Check(*text, "a new text");
+    text->GetComponent<RectTransform>()->anchoredPosition = {300, 50};
+    Check(*text, "moving the text");
+    holder->GetComponent<RectTransform>()->anchoredPosition = {-40, 30};
+    Check(*text, "moving its parent");
+    holder->transform()->SetLocalScale({1.5f, 1.5f, 1.0f});
+    Check(*text, "scaling its parent");
+    text->SetColor({1.0f, 0.2f, 0.2f, 0.8f});
+    Check(*text, "a new colour");
+    text->SetTint({0.5f, 0.5f, 1.0f, 1.0f});
+    Check(*text, "a new tint");
+    text->outlineWidth = 3.0f;
+    Check(*text, "an outline");
+    text->outlineColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    Check(*text, "a new outline colour");
+    text->shadow = true;
+    Check(*text, "a shadow");
+    text->shadowOffset = {4.0f, -6.0f};
+    Check(*text, "a new shadow offset");
+    text->fontSize = 60.0f;
+    Check(*text, "a bigger font");
+    holder->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    ui.BuildQuads();
+    ASSERT_FALSE(ui.quads().empty());
+    EXPECT_FLOAT_EQ(ui.quads().back().color.a, 0.8f * 0.5f);  // the group's alpha reaches the kept quads
 }
