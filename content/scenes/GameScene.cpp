@@ -2,12 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/RectTransform.h"
 #include "content/camera/GameCamera.h"
 #include "content/car/PlayerCar.h"
 #include "content/services/ServiceObjects.h"
 #include "content/traffic/TrafficSetup.h"
-#include "content/tricks/ClockText.h"
 #include "content/tricks/TrickObjects.h"
 #include "content/ui/Interface.h"
 #include "content/world/GameWorlds.h"
@@ -31,14 +29,7 @@ void BuildGameScene() {
     services::BuildServiceObjects();
     ui::BuildInterface();
     tricks::BuildGameTricks();
-    engine::GameObject* stuntText = tricks::BuildStuntTextCanvas();
-    // The run clock (it also pays the survival points) sits in the top right corner, clear
-    // of the score block at the top middle.
-    engine::GameObject* clock = engine::Instantiate(tricks::ClockTextTemplate(), stuntText->transform());
-    auto* place = engine::ui::RectTransform::Ensure(clock);
-    place->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    place->pivot = {1.0f, 1.0f};
-    place->anchoredPosition = {-40.0f, -24.0f};
+    tricks::BuildStuntTextCanvas();
 }
 
 }  // namespace content

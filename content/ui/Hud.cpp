@@ -1,9 +1,10 @@
 // The heads-up display of a run: the score block (slides in at the start, out at the
-// wreck), the speed block, the boost bar, the version line, the pause button (faded
+// wreck), the run clock, the speed block, the boost bar, the version line, the pause button (faded
 // while driving) and, on phones, the two press-and-hold steering buttons.
 
 #include <memory>
 
+#include "content/tricks/ClockText.h"
 #include "content/tricks/TrickTextStyle.h"
 #include "content/ui/Bind.h"
 #include "content/ui/InterfacePanels.h"
@@ -204,6 +205,17 @@ void AddSteeringButton(engine::GameObject* pair, const char* name, ButtonEventTr
     object->AddComponent<ButtonEventTrigger>()->buttonType = type;
 }
 
+// The run clock (it also pays the survival points): top right, between the score block
+// and the pause button.
+void AddClock(engine::GameObject* root) {
+    engine::GameObject* clock = content::tricks::BuildClockText();
+    clock->transform()->SetParent(root->transform(), false);
+    auto* place = engine::ui::RectTransform::Ensure(clock);
+    place->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    place->pivot = {1.0f, 1.0f};
+    place->anchoredPosition = {-130.0f, -24.0f};
+}
+
 engine::GameObject* BuildHud() {
     engine::GameObject* root = engine::GameObject::Create("HUD");
     AddScaledCanvas(*root, 10);
@@ -220,6 +232,7 @@ engine::GameObject* BuildHud() {
     AddSpeedBlock(root);
     AddBoostBar(root);
     AddPauseButton(root, handlers);
+    AddClock(root);
 
     engine::GameObject* version = Element(Tarnwick::UI::VersionText::ObjectName, root, {0.5f, 0.0f}, {0.5f, 0.0f},
                                           {0.0f, 24.0f}, {600.0f, 36.0f});
