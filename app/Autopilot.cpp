@@ -23,18 +23,44 @@ using State = GameManager::GameStates;
 // and the props (crates, barrels).
 constexpr const char* kTargetNames[] = {"ramp", "loop", "bridge", "roll", "crate", "barrel", "prop"};
 
-bool IsTargetName(std::string name) {
+bool IsTargetName(const std::string& mixed) {
+    std::string name = mixed;
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return std::any_of(std::begin(kTargetNames), std::end(kTargetNames),
                        [&](const char* part) { return name.find(part) != std::string::npos; });
 }
 
-void CollectTargets(engine::GameObject& object, std::vector<glm::vec3>& out) {
+std::string Lower(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+glm::vec3 Flat(glm::vec3 v) {
+    v.y = 0.0f;
+    const float length = glm::length(v);
+    return length > 1e-6f ? v / length : glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+void CollectPasses(engine::GameObject& object, std::vector<Autopilot::Pass>& out) {
     if (IsTargetName(object.name())) {
-        out.push_back(object.transform()->position());
-        return;  // one target per piece, not per part of it
+        // One pass per piece, not per part of it. Ramps rise along their +Z; the loop is
+        // entered along its run-up lane.
+        const std::string name = Lower(object.name());
+        Autopilot::Pass pass;
+        pass.exit = object.transform()->position();
+        const engine::Transform* runUp = object.transform()->Find("RunUp");
+        if (name.find("ramp") != std::string::npos || runUp) {
+            const engine::Transform* along = runUp ? runUp : object.transform();
+            const glm::vec3 forward = Flat(along->forward());
+            const glm::vec3 at = along->position();
+            pass.entry = at - forward * Autopilot::kLeadInMetres;
+            pass.exit = at + forward * Autopilot::kRunOutMetres;
+            pass.lined = true;
+        }
+        out.push_back(pass);
+        return;
     }
-    for (engine::Transform* child : object.transform()->children()) CollectTargets(*child->gameObject(), out);
+    for (engine::Transform* child : object.transform()->children()) CollectPasses(*child->gameObject(), out);
 }
 
 // Dead counts too: the end screen opens over the wreck while the state is still Dead.
@@ -103,8 +129,15 @@ void Autopilot::Drive(const GameManager& manager, float frameSeconds) {
 
     _targetTime += frameSeconds;
     const glm::vec2 offset(_target.x - position.x, _target.z - position.z);
-    if (!_hasTarget || glm::length(offset) < kReachedMetres || _targetTime > 12.0f) {
-        _target = NextTarget(position, forward);
+    const bool reached = glm::length(offset) < kReachedMetres;
+    if (_hasTarget && _onEntry && (reached || _targetTime > 15.0f)) {
+        _onEntry = false;  // lined up (or near enough): now straight through the piece
+        _target = _pass.exit;
+        _targetTime = 0.0f;
+    } else if (!_hasTarget || reached || _targetTime > 12.0f) {
+        _pass = NextPass(position, forward);
+        _onEntry = _pass.lined;
+        _target = _onEntry ? _pass.entry : _pass.exit;
         _hasTarget = true;
         _targetTime = 0.0f;
     }
@@ -133,11 +166,17 @@ void Autopilot::Drive(const GameManager& manager, float frameSeconds) {
     if (angle < -kSteerDeadZoneDegrees) Hold(KeyCode::LeftArrow, true);
 }
 
-void Autopilot::FindTargets(const GameManager& manager) {
-    if (engine::GameObject* world = manager.CurrentGameWorld.Get()) CollectTargets(*world, _targets);
+std::vector<Autopilot::Pass> Autopilot::FindPasses(engine::GameObject& world) {
+    std::vector<Pass> passes;
+    CollectPasses(world, passes);
+    return passes;
 }
 
-glm::vec3 Autopilot::NextTarget(const glm::vec3& carPosition, const glm::vec3& carForward) {
+void Autopilot::FindTargets(const GameManager& manager) {
+    if (engine::GameObject* world = manager.CurrentGameWorld.Get()) _targets = FindPasses(*world);
+}
+
+Autopilot::Pass Autopilot::NextPass(const glm::vec3& carPosition, const glm::vec3& carForward) {
     if (!_targets.empty()) {
         const auto i = std::uniform_int_distribution<std::size_t>(0, _targets.size() - 1)(_random);
         return _targets[i];
@@ -147,7 +186,9 @@ glm::vec3 Autopilot::NextTarget(const glm::vec3& carPosition, const glm::vec3& c
     const glm::vec2 f = glm::normalize(glm::vec2(carForward.x, carForward.z) + glm::vec2(1e-6f, 0.0f));
     const glm::vec2 d(f.x * std::cos(turn) + f.y * std::sin(turn), -f.x * std::sin(turn) + f.y * std::cos(turn));
     const float distance = std::uniform_real_distribution<float>(30.0f, 60.0f)(_random);
-    return carPosition + glm::vec3(d.x, 0.0f, d.y) * distance;
+    Pass wander;
+    wander.exit = carPosition + glm::vec3(d.x, 0.0f, d.y) * distance;
+    return wander;
 }
 
 void Autopilot::Apply(engine::InputSystem& input) {

@@ -20,6 +20,7 @@
 #include "engine/input/KeyCode.h"
 
 namespace engine {
+class GameObject;
 class InputSystem;
 }
 
@@ -41,6 +42,20 @@ public:
     static constexpr float kSteerDeadZoneDegrees = 6.0f;
     // A target this close (metres, on the ground plane) counts as reached.
     static constexpr float kReachedMetres = 6.0f;
+    // Ramps and the loop are driven in their own direction: first to a lead-in point this
+    // far before them, then through to a point this far past them (metres).
+    static constexpr float kLeadInMetres = 35.0f;
+    static constexpr float kRunOutMetres = 20.0f;
+
+    // Where a stunt piece is driven: through `exit`, after lining up at `entry` when
+    // `lined` (ramps, the loop); a prop or a gate is just `exit`.
+    struct Pass {
+        glm::vec3 entry{};
+        glm::vec3 exit{};
+        bool lined = false;
+    };
+    // The passes of the stunt pieces under `world`, found by name.
+    static std::vector<Pass> FindPasses(engine::GameObject& world);
 
     explicit Autopilot(std::uint32_t seed);
 
@@ -51,7 +66,7 @@ private:
     void Menu(engine::InputSystem& input);
     void Drive(const GameManager& manager, float frameSeconds);
     void FindTargets(const GameManager& manager);
-    glm::vec3 NextTarget(const glm::vec3& carPosition, const glm::vec3& carForward);
+    Pass NextPass(const glm::vec3& carPosition, const glm::vec3& carForward);
     void Hold(engine::KeyCode key, bool down);
     void Apply(engine::InputSystem& input);
 
@@ -60,8 +75,10 @@ private:
     int _framesInState = 0;
     bool _returnDown = false;    // Return is pressed for one frame at a time
     std::uint64_t _runManager = 0;  // instance id of the manager whose run this is
-    std::vector<glm::vec3> _targets;           // world positions of the stunt pieces
-    glm::vec3 _target{};
+    std::vector<Pass> _targets;  // the stunt pieces of the run's world
+    Pass _pass;                  // the one being driven
+    bool _onEntry = false;       // still heading for its lead-in point
+    glm::vec3 _target{};         // the point steered at: _pass.entry or _pass.exit
     bool _hasTarget = false;
     float _driveTime = 0.0f;     // seconds driven this run
     float _slowTime = 0.0f;      // seconds below kStuckKmh

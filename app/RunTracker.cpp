@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "content/world/WorldLayoutName.h"
 #include "engine/core/GameObject.h"
 
 namespace app {
@@ -52,7 +53,10 @@ void RunTracker::AfterFrame(long long frameCount) {
     RunResult& run = *_current;
     const State state = manager->GameState();
     if (InPlay(state)) _started = true;
-    if (engine::GameObject* world = manager->CurrentGameWorld.Get()) run.world = world->name();
+    if (engine::GameObject* world = manager->CurrentGameWorld.Get()) {
+        auto* layout = world->GetComponent<content::world::WorldLayoutName>();
+        run.world = layout && !layout->LayoutName.empty() ? layout->LayoutName : world->name();
+    }
     // Copied every frame: the manager is gone by the time the run is known to be over.
     run.stats = manager->SessionStats;
     if (state == State::Dead && !run.died()) {

@@ -11,12 +11,10 @@ void SceneSelection::RegisterAll() {
     playground::RegisterPlaygroundScene();
 }
 
-const char* SceneSelection::DefaultScene(bool headless) {
-    return headless ? content::kGameSceneName : playground::kPlaygroundSceneName;
-}
+const char* SceneSelection::DefaultScene() { return content::kGameSceneName; }
 
-int SceneSelection::Resolve(engine::Runtime& runtime, const std::string& requested, bool headless, std::string& error) {
-    const std::string name = requested.empty() ? DefaultScene(headless) : requested;
+int SceneSelection::Resolve(engine::Runtime& runtime, const std::string& requested, std::string& error) {
+    const std::string name = requested.empty() ? DefaultScene() : requested;
     const auto& scenes = runtime.registeredScenes();
     std::string known;
     for (std::size_t i = 0; i < scenes.size(); ++i) {

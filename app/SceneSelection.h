@@ -1,7 +1,7 @@
 #pragma once
-// Which scene the executable starts in: the one --scene names, or the mode's own (the
-// game's scene headless, the playground in the window while the game's scene is being
-// put together), looked up among the registered scenes.
+// Which scene the executable starts in: the one --scene names, or the game's scene,
+// looked up among the registered scenes. The playground (a test world with a drivable
+// car) is a developer scene reached only by name.
 
 #include <string>
 
@@ -15,11 +15,11 @@ class SceneSelection {
 public:
     // Registers every scene of the build in build order: "GameScene" (0), "Playground" (1).
     static void RegisterAll();
-    // The scene the window or a headless run starts in when --scene is not given.
-    static const char* DefaultScene(bool headless);
+    // The scene every run starts in when --scene is not given: "GameScene".
+    static const char* DefaultScene();
     // The build index of `requested` (or of the default when it is empty); -1 and a
     // message naming the registered scenes when there is no such scene.
-    static int Resolve(engine::Runtime& runtime, const std::string& requested, bool headless, std::string& error);
+    static int Resolve(engine::Runtime& runtime, const std::string& requested, std::string& error);
 };
 
 }  // namespace app

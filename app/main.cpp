@@ -105,8 +105,7 @@ int Run(app::Options options) {
         .frameStep = touring ? app::RunSetup::kTourFrameStep : app::RunSetup::kFrameStep,
         .seed = options.seed});
     app::SceneSelection::RegisterAll();
-    // The bot plays the game, whatever the window would open by default.
-    const int scene = app::SceneSelection::Resolve(runtime, options.scene, options.headless || touring || options.autoplay, error);
+    const int scene = app::SceneSelection::Resolve(runtime, options.scene, error);
     if (scene < 0) {
         std::fprintf(stderr, "stuntcar: %s\n", error.c_str());
         return 2;

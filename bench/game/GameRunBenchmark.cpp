@@ -63,7 +63,7 @@ public:
         engine::Application::SetPersistentDataPath(_folder.Path());
         app::SceneSelection::RegisterAll();
         std::string error;
-        _scene = app::SceneSelection::Resolve(_runtime, content::kGameSceneName, true, error);
+        _scene = app::SceneSelection::Resolve(_runtime, content::kGameSceneName, error);
         if (_scene < 0 || !Setup(drawn).Install(_runtime, error)) {
             std::fprintf(stderr, "bench_game: %s\n", error.c_str());
             std::abort();
@@ -209,7 +209,7 @@ void StartUpToFirstFrame(benchmark::State& state) {
             engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = app::RunSetup::kFrameStep});
             app::SceneSelection::RegisterAll();
             std::string error;
-            const int scene = app::SceneSelection::Resolve(runtime, content::kGameSceneName, false, error);
+            const int scene = app::SceneSelection::Resolve(runtime, content::kGameSceneName, error);
             if (scene < 0 || !Setup(true).Install(runtime, error)) {
                 state.SkipWithError(error.c_str());
                 break;

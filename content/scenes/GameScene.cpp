@@ -6,6 +6,7 @@
 #include "content/car/PlayerCar.h"
 #include "content/services/ServiceObjects.h"
 #include "content/traffic/TrafficSetup.h"
+#include "content/tricks/TrickObjects.h"
 #include "content/ui/Interface.h"
 #include "content/world/GameWorlds.h"
 #include "game/core/GameManager.h"
@@ -27,6 +28,8 @@ void BuildGameScene() {
     camera::BuildGameCamera();
     services::BuildServiceObjects();
     ui::BuildInterface();
+    tricks::BuildGameTricks();
+    tricks::BuildStuntTextCanvas();
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "content/tricks/DriftCounter.h"
 #include "content/tricks/LandingParticle.h"
 #include "content/tricks/OutstandingBanner.h"
+#include "content/tricks/StartTricksWithCar.h"
 #include "content/tricks/StuntTextPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +49,15 @@ engine::GameObject* BuildStuntTextCanvas(engine::Transform* parent) {
     object->AddComponent<Tarnwick::UI::Tricks::OutstandingTextViewer>()->OutstandingText = OutstandingBannerTemplate();
     object->AddComponent<Tarnwick::UI::Tricks::DriftTimeTextViewer>()->DriftTimeText = DriftCounterTemplate();
     return object;
+}
+
+engine::GameObject* BuildGameTricks() {
+    engine::GameObject* starter = engine::GameObject::Create(kTricksStarterName);
+    auto* start = starter->AddComponent<StartTricksWithCar>();
+    engine::GameObject* detectors = BuildTrickDetectors(starter->transform());
+    detectors->SetActive(false);
+    start->Detectors = detectors;
+    return starter;
 }
 
 }  // namespace content::tricks

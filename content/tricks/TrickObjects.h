@@ -4,9 +4,9 @@
 //                     rolls, turns, drift distance, landing height)
 //   StuntTextCanvas   Canvas (drawn over the HUD), CanvasScaler, TextDisplayer,
 //                     OutstandingTextViewer, DriftTimeTextViewer, with their templates
-// TrickAroundLoopRoll looks the car up once, before its first frame: put the detectors
-// where they start after the car has been placed (under an object activated when the
-// run starts), or build them after the car.
+// TrickAroundLoopRoll looks the car up once, before its first frame: in the game scene
+// the detectors are built inactive and StartTricksWithCar starts them once the car has
+// been placed (BuildGameTricks).
 
 namespace engine {
 class GameObject;
@@ -20,5 +20,8 @@ inline constexpr const char* kStuntTextCanvasName = "StuntTextCanvas";
 
 engine::GameObject* BuildTrickDetectors(engine::Transform* parent = nullptr);
 engine::GameObject* BuildStuntTextCanvas(engine::Transform* parent = nullptr);
+// The detectors, inactive, under an object that starts them when the car is placed.
+inline constexpr const char* kTricksStarterName = "TricksStarter";
+engine::GameObject* BuildGameTricks();
 
 }  // namespace content::tricks

@@ -1,9 +1,11 @@
 // The heads-up display of a run: the score block (slides in at the start, out at the
-// wreck), the speed block, the boost bar, the version line, the pause button (with the
-// run, faded while driving) and, on phones, the two press-and-hold steering buttons.
+// wreck), the run clock, the speed block, the boost bar, the version line, the pause
+// button (with the run, faded while driving) and, on phones, the two press-and-hold
+// steering buttons.
 
 #include <memory>
 
+#include "content/tricks/ClockText.h"
 #include "content/tricks/TrickTextStyle.h"
 #include "content/ui/Bind.h"
 #include "content/ui/InterfacePanels.h"
@@ -209,6 +211,19 @@ void AddSteeringButton(engine::GameObject* pair, const char* name, ButtonEventTr
     object->AddComponent<ButtonEventTrigger>()->buttonType = type;
 }
 
+// The run clock (it also pays the survival points): top right, between the score block
+// and the pause button; like the pause button it shows with the run only.
+void AddClock(engine::GameObject* root) {
+    engine::GameObject* group = FullElement("ClockGroup", root);
+    AddFadeClips(*group);
+    engine::GameObject* clock = content::tricks::BuildClockText();
+    clock->transform()->SetParent(group->transform(), false);
+    auto* place = engine::ui::RectTransform::Ensure(clock);
+    place->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    place->pivot = {1.0f, 1.0f};
+    place->anchoredPosition = {-130.0f, -24.0f};
+}
+
 engine::GameObject* BuildHud() {
     engine::GameObject* root = engine::GameObject::Create("HUD");
     AddScaledCanvas(*root, 10);
@@ -225,6 +240,7 @@ engine::GameObject* BuildHud() {
     AddSpeedBlock(root);
     AddBoostBar(root);
     AddPauseButton(root, handlers);
+    AddClock(root);
 
     engine::GameObject* version = Element(Tarnwick::UI::VersionText::ObjectName, root, {0.5f, 0.0f}, {0.5f, 0.0f},
                                           {0.0f, 24.0f}, {600.0f, 36.0f});

@@ -2,6 +2,7 @@
 
 #include "content/world/PowerUps.h"
 #include "content/world/WorldLayers.h"
+#include "content/world/WorldLayoutName.h"
 #include "content/world/WorldPieces.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -102,6 +103,7 @@ GameObject* BuildWorld(const WorldLayout& layout) {
     ConfigureWorldLayers();
     GameObject* root = GameObject::Create(kWorldRootName);
     root->SetTag(Tarnwick::Common::TAG_WORLD);
+    root->AddComponent<WorldLayoutName>()->LayoutName = layout.name;
     // One model per world pairs the loop triggers (two would complete every loop twice).
     root->AddComponent<LoopTheLoopModel>();
     AddSun(root);

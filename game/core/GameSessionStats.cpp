@@ -29,6 +29,10 @@ void GameSessionStats::AddScore(int value, ScoreType scoreType) {
     if (int GameSessionStats::*field = CategoryField(scoreType)) AddSaturating(this->*field, value);
 }
 
+void GameSessionStats::NoteReason(const std::string& reason) {
+    if (Reason.empty()) Reason = reason;
+}
+
 void GameSessionStats::Reset() {
     const int highScore = HighScore;
     *this = GameSessionStats();

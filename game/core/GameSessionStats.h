@@ -9,6 +9,17 @@
 
 #include "game/core/Common.h"
 
+// How a run ended, as Reason tells it (the end screen and the run lines show it).
+namespace EndReason {
+inline constexpr const char* PartsLost = "too many parts lost";
+inline constexpr const char* AxleLost = "an axle lost both wheels";
+inline constexpr const char* OutOfBounds = "left the height band";
+inline constexpr const char* StoodStill = "stood still too long";
+inline constexpr const char* Drowned = "fell into the water";
+inline constexpr const char* Restarted = "restarted";
+inline constexpr const char* Unknown = "random";  // the body's fallback when no cause was noted
+}  // namespace EndReason
+
 class GameSessionStats {
 public:
     using ScoreType = Tarnwick::Common::Score::ScoreType;
@@ -35,6 +46,9 @@ public:
     void AddScore(int value);
     // The same, then adds to the type's category; None and Total add to Score only.
     void AddScore(int value, ScoreType scoreType);
+    // Sets Reason unless a cause was noted already: the first cause of the run's end wins
+    // (a kill order breaks the parts off, and the body then dies of too few parts).
+    void NoteReason(const std::string& reason);
     // Zeroes every run field and empties Reason; HighScore is kept.
     void Reset();
     // Total gives Score, a category type its field, anything else 0.

@@ -37,6 +37,7 @@ void PauseMenu::handleButtonMessage(const ButtonEventMessage& message) {
                 if (message.Content() == Common::ButtonType::PauseClose) {
                     manager->SetGameState(State::Running);
                 } else {
+                    manager->SessionStats.NoteReason(EndReason::Restarted);
                     manager->SetGameState(State::GameRestart);
                     manager->Messenger().Publish(Messages::BodyPartMessageRemove(this, Common::MESSAGE_ALL));
                 }

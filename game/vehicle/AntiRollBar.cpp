@@ -109,6 +109,9 @@ void AntiRollBar::KillTest() {
     for (const Axle& axle : axles) {
         if (axle.Alive != first) {
             if (GameManager* manager = GameManager::Instance()) {
+                if (manager->GameState() == GameManager::GameStates::Running) {
+                    manager->SessionStats.NoteReason(EndReason::AxleLost);
+                }
                 manager->Messenger().Publish(BodyPartKillMessage(this, Common::BodyPartKillType::ForceKill));
             }
             return;

@@ -13,6 +13,7 @@ void HeightKill::Update() {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->GameState() != GameManager::GameStates::Running) return;
     sentMessage = true;
+    manager->SessionStats.NoteReason(EndReason::OutOfBounds);
     manager->Messenger().Publish(
         Tarnwick::Messages::BodyPartKillMessage(this, Tarnwick::Common::BodyPartKillType::ForceKill));
 }

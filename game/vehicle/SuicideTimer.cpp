@@ -59,6 +59,7 @@ engine::Routine SuicideTimer::StandstillTimer() {
     auto wait = engine::WaitForSeconds{WaitingThreshold};
     co_await wait;
     if (!GameIsRunning()) co_return;
+    GameManager::Instance()->SessionStats.NoteReason(EndReason::StoodStill);
     GameManager::Instance()->Messenger().Publish(SuicideMessage(this, Common::SuicideMessageType::Start));
     ShowText("breaking");
     PlayWarningSound();

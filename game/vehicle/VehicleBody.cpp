@@ -75,6 +75,7 @@ void VehicleBody::killBody() {
                       state == States::GameRestart || _forceKill;
     if (!dies) return;
 
+    if (state == States::Running) manager->SessionStats.NoteReason(EndReason::PartsLost);
     engine::services::Analytics::LogEvent(Common::Analytics::KillBody, "reason", GameManager::ToString(state));
     DropSubscriptions();  // the sequence runs once per car
     manager->SetGameState(States::Dead);
@@ -110,6 +111,6 @@ engine::Routine VehicleBody::OrbitDelay() {
     const std::string target = toOrbit ? toOrbit->name() : std::string("deadplayer");
     manager->Messenger().Publish(CameraMessage(this, target));
     manager->Messenger().Publish(ButtonEventMessage(this, Common::ButtonType::EndScreenStart));
-    if (manager->SessionStats.Reason.empty()) manager->SessionStats.Reason = "random";
+    if (manager->SessionStats.Reason.empty()) manager->SessionStats.Reason = EndReason::Unknown;
     if (engine::Transform* root = transform()->parent()) root->gameObject()->SetActive(false);
 }

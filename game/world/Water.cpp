@@ -22,6 +22,7 @@ void Water::OnTriggerEnter(engine::Collider& other) {
     GameManager* manager = GameManager::Instance();
     const bool carDrowns = player && !loosePart && TrickContext::IsRunning();
     if (carDrowns) {
+        manager->SessionStats.NoteReason(EndReason::Drowned);
         manager->SetGameState(GameManager::GameStates::Water);
         manager->AddScore(Common::Score::Water, Common::Score::ScoreType::None);
         StartCoroutine(DelayUtils::ExecuteAfterTime(0.2f, [this] {

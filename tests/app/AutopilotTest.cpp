@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/math/Rotation.h"
 #include "engine/input/InputSystem.h"
 #include "game/core/GameManager.h"
 #include "tests/support/TempFolder.h"
@@ -97,6 +98,45 @@ TEST_F(AutopilotTest, InARunItDrivesTowardTheWorldsStuntPieces) {
     Frame();
     Frame();
     EXPECT_FALSE(input.anyKey());
+}
+
+// Ramps are driven up their slope (their +Z) and the loop along its run-up lane, from a
+// lead-in point before them; props and gates are simply driven at.
+TEST_F(AutopilotTest, RampsAndTheLoopAreDrivenInTheirOwnDirection) {
+    engine::GameObject* world = engine::GameObject::Create("World");
+    auto piece = [&](const char* name, glm::vec3 at, float yaw) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->transform()->SetParent(world->transform());
+        object->transform()->SetPosition(at);
+        object->transform()->SetRotation(engine::Rotation::Euler(0.0f, yaw, 0.0f));
+        return object;
+    };
+    piece("JumpRamp", {10.0f, 0.0f, 0.0f}, 90.0f);  // rises toward +X
+    engine::GameObject* loop = piece("Loop", {0.0f, 0.0f, 50.0f}, 0.0f);
+    engine::GameObject* runUp = engine::GameObject::Create("RunUp");
+    runUp->transform()->SetParent(loop->transform(), false);
+    runUp->transform()->SetLocalRotation(engine::Rotation::Euler(0.0f, 180.0f, 0.0f));  // entered toward -Z
+    piece("Crate0", {-30.0f, 0.0f, 0.0f}, 0.0f);
+    piece("Tree", {5.0f, 0.0f, 5.0f}, 0.0f);  // not a stunt piece
+
+    const std::vector<Autopilot::Pass> passes = Autopilot::FindPasses(*world);
+    ASSERT_EQ(passes.size(), 3u) << "one pass per stunt piece";
+    const float lead = Autopilot::kLeadInMetres, out = Autopilot::kRunOutMetres;
+    struct Expected {
+        glm::vec3 entry, exit;
+        bool lined;
+    } const expected[] = {
+        {{10.0f - lead, 0.0f, 0.0f}, {10.0f + out, 0.0f, 0.0f}, true},
+        {{0.0f, 0.0f, 50.0f + lead}, {0.0f, 0.0f, 50.0f - out}, true},
+        {{}, {-30.0f, 0.0f, 0.0f}, false},
+    };
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        EXPECT_EQ(passes[i].lined, expected[i].lined) << i;
+        EXPECT_LT(glm::distance(passes[i].exit, expected[i].exit), 1e-3f) << i;
+        if (expected[i].lined) {
+            EXPECT_LT(glm::distance(passes[i].entry, expected[i].entry), 1e-3f) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/RunTracker.h"
+#include "content/world/WorldLayoutName.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -22,8 +23,11 @@ protected:
     RunTrackerTest() {
         engine::Application::SetPersistentDataPath(folder.Path());
         engine::SceneManager::RegisterScene("Stage", [] {
-            engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-            engine::GameObject::Create("Desert");
+            auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+            // Named like every world's root; its layout gives the run line's name.
+            engine::GameObject* world = engine::GameObject::Create("World");
+            world->AddComponent<content::world::WorldLayoutName>()->LayoutName = "Desert";
+            manager->CurrentGameWorld = world;
         });
         runtime.LoadSceneNow(0);
     }
@@ -70,6 +74,8 @@ TEST_F(RunTrackerTest, AReloadAtTheTitleIsNoRunADeathIsReportedWithItsFrame) {
     EXPECT_EQ(run.stats.Score, 25);
     EXPECT_EQ(run.stats.AirtimeScore, 25);
     EXPECT_EQ(run.reason, "water");
+    EXPECT_EQ(run.world, "Desert");
+    EXPECT_NE(run.Describe().find("world Desert,"), std::string::npos) << run.Describe();
     EXPECT_NEAR(run.time, 31.0f / 60.0f, 1e-3f) << "play time up to the death";
     EXPECT_NE(run.Describe().find("died on frame " + std::to_string(deathFrame) + " (water)"), std::string::npos)
         << run.Describe();

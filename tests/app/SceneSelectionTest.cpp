@@ -1,5 +1,4 @@
-// Which scene a run starts in: the game's headless, the playground in the window, or the
-// one --scene names.
+// Which scene a run starts in: the game's, window or headless, or the one --scene names.
 
 #include <gtest/gtest.h>
 
@@ -23,21 +22,20 @@ protected:
 };
 
 TEST_F(SceneSelection_, TheGameSceneIsFirstAndThePlaygroundSecond) {
-    EXPECT_EQ(SceneSelection::Resolve(runtime, "", true, error), 0);
-    EXPECT_EQ(SceneSelection::Resolve(runtime, "", false, error), 1);
-    EXPECT_EQ(SceneSelection::Resolve(runtime, "Playground", true, error), 1);
-    EXPECT_EQ(SceneSelection::Resolve(runtime, "GameScene", false, error), 0);
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "", error), 0) << "the game's scene by default";
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "Playground", error), 1);
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "GameScene", error), 0);
     EXPECT_EQ(error, "");
 }
 
 TEST_F(SceneSelection_, AnUnknownNameListsTheScenes) {
-    EXPECT_EQ(SceneSelection::Resolve(runtime, "playground", false, error), -1);  // names are exact
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "playground", error), -1);  // names are exact
     EXPECT_EQ(error, "no scene named 'playground' (scenes: GameScene, Playground)");
 }
 
 TEST_F(SceneSelection_, WithNoScenesRegisteredEvenTheDefaultIsRefused) {
     engine::SceneManager::ClearRegisteredScenesForTests();
-    EXPECT_EQ(SceneSelection::Resolve(runtime, "", true, error), -1);
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "", error), -1);
     EXPECT_EQ(error, "no scene named 'GameScene' (scenes: none)");
 }
 

@@ -49,7 +49,7 @@ Played Play(const std::string& dataFolder, const engine::InputLog* replay) {
     engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = RunSetup::kFrameStep, .seed = 7});
     SceneSelection::RegisterAll();
     std::string error;
-    const int scene = SceneSelection::Resolve(runtime, "GameScene", true, error);
+    const int scene = SceneSelection::Resolve(runtime, "GameScene", error);
     EXPECT_GE(scene, 0) << error;
     EXPECT_TRUE(setup.Install(runtime, error)) << error;
     engine::InputSystem& input = engine::InputSystem::Install(runtime);

@@ -12,6 +12,9 @@
 #include "engine/ui/FocusNavigator.h"
 #include "game/core/messages/AudioSourceMessage.h"
 #include "game/core/messages/GamestartMessage.h"
+#include "game/core/messages/WheelsOffGroundMessage.h"
+#include "game/tricks/TrickAroundLoopRoll.h"
+#include "engine/core/Transform.h"
 
 namespace {
 
@@ -142,6 +145,38 @@ TEST_F(GameFlow, PauseButtonAndEscapeOpenAndCloseThePanel) {
     Press(engine::KeyCode::Escape);
     EXPECT_EQ(State(), State::Running);
     EXPECT_EQ(FindActive("PausePanel"), nullptr);
+}
+
+// The trick detectors start once the title has closed and the car stands on its spawn
+// point, so the one that looks the car up once (turns about the vertical) follows it.
+TEST_F(GameFlow, TheTrickDetectorsFollowTheCarPlacedWhenTheTitleCloses) {
+    AcceptTermsOnDisk();
+    StartGame();
+    runtime.RunFrames(5);
+    engine::GameObject* starter = engine::GameObject::Find("/TricksStarter");
+    ASSERT_NE(starter, nullptr);
+    engine::Transform* detectors = starter->transform()->Find("Tricks");
+    ASSERT_NE(detectors, nullptr);
+    engine::GameObject* tricks = detectors->gameObject();
+    EXPECT_FALSE(tricks->activeInHierarchy()) << "no car yet";
+    ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
+    EXPECT_TRUE(tricks->activeInHierarchy());
+    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(RunUntil(State::Running, 4.0f));
+
+    GameManager* manager = GameManager::Instance();
+    engine::GameObject* car = manager->currentPlayerCar();
+    ASSERT_NE(car, nullptr);
+    auto* around = tricks->GetComponent<TrickAroundLoopRoll>();
+    ASSERT_NE(around, nullptr);
+    using Tarnwick::Messages::WheelsOffGroundMessage;
+    using Tarnwick::Messages::WheelsOffGroundMessageBody;
+    manager->Messenger().Publish(WheelsOffGroundMessage(
+        manager, WheelsOffGroundMessageBody(Tarnwick::Common::WheelOffGround::AllStart, car->transform()->position())));
+    const float heading = car->transform()->eulerAngles().y;
+    car->transform()->SetEulerAngles({0.0f, heading + 40.0f, 0.0f});
+    runtime.Frame();
+    EXPECT_NEAR(around->turnedDegrees(), 40.0f, 5.0f) << "the detector follows the placed car";
 }
 
 TEST_F(GameFlow, LosingTheWindowFocusDuringARunPauses) {

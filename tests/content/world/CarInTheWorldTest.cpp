@@ -133,6 +133,7 @@ TEST(CarInTheWorld, DrivingIntoThePondEndsTheRunInTheWater) {
     world.Coast(20);
     EXPECT_TRUE(sawWater) << "the water state came first";
     EXPECT_EQ(world.manager->GameState(), GameManager::GameStates::Dead);
+    EXPECT_EQ(world.manager->SessionStats.Reason, EndReason::Drowned);
     EXPECT_GE(world.SoundsOf(world.audio->WaterSplash), 1);
     EXPECT_GE(world.manager->SessionStats.Score, Common::Score::Water);
     engine::services::Analytics::SetFolder({});

@@ -11,6 +11,7 @@
 #include "content/scenes/GameScene.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Mesh.h"
+#include "content/world/WorldLayoutName.h"
 #include "game/world/RampBridgeRotator.h"
 #include "game/world/SpawnPoint.h"
 #include "game/world/StuntRampColorAnimator.h"
@@ -35,6 +36,9 @@ TEST_P(GameWorlds, HoldEverythingACourseNeeds) {
     WorldFixture world(GetParam());
     engine::GameObject* root = engine::GameObject::Find("/World");
     ASSERT_NE(root, nullptr);
+    auto* layoutName = root->GetComponent<content::world::WorldLayoutName>();
+    ASSERT_NE(layoutName, nullptr);
+    EXPECT_EQ(layoutName->LayoutName, world.layout.name) << "the root tells which layout it is";
 
     EXPECT_GE(world.manager->spawnPoints().size(), 6u) << "spawn points registered with the manager";
     EXPECT_EQ(world.manager->spawnPoints().size(), world.layout.OfKind(PieceKind::SpawnPoint).size())

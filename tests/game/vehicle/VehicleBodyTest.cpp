@@ -164,7 +164,7 @@ TEST_F(VehicleBodyTest, CarDiesOnceFewerThanAThirdOfItsPartsRemain) {
     EXPECT_EQ(cameras->values(), std::vector<std::string>{"deadplayer"});
     ASSERT_EQ(buttons->size(), 1u);
     EXPECT_EQ(buttons->entries[0].value, Common::ButtonType::EndScreenStart);
-    EXPECT_EQ(manager->SessionStats.Reason, "random");
+    EXPECT_EQ(manager->SessionStats.Reason, EndReason::PartsLost);
     EXPECT_FALSE(car->activeSelf());
 }
 
