@@ -72,12 +72,16 @@ void UISystem::BuildQuads() {
             _toDraw.push_back({graphic, state});
         }
     });
-    for (auto& [graphic, state] : _toDraw) {
+    // Plain loop variables: clang 14 cannot capture structured bindings in a lambda.
+    for (auto& entry : _toDraw) {
+        Graphic* graphic = entry.first;
+        const auto& state = entry.second;
         Scene::GuardCall(*graphic, "Prepare", [&] { graphic->Prepare(state); });
     }
-    for (auto& [graphic, state] : _toDraw) {
+    for (auto& entry : _toDraw) {
+        Graphic* graphic = entry.first;
         if (graphic->IsDestroyed() || !graphic->enabled()) continue;
-        const DrawContext context{state, _quads};
+        const DrawContext context{entry.second, _quads};
         Scene::GuardCall(*graphic, "Populate", [&] { graphic->Populate(context); });
     }
     _toDraw.clear();
