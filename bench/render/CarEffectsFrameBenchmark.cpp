@@ -39,6 +39,8 @@
 #include "game/vehicle/WheelParticle.h"
 #include "game/vehicle/WheelSkid.h"
 
+#include "OffscreenBench.h"
+
 namespace {
 
 using namespace engine;
@@ -77,17 +79,8 @@ void RunCar(benchmark::State& state, bool effects) {
     Application::SetPersistentDataPath(data.string());
     Runtime runtime{RuntimeOptions{.manualClock = true, .frameStep = 1.0f / 60.0f}};
     RenderSettings::Reset();
-    RenderOptions options;
-    options.backend = RenderBackendKind::OpenGL;
-    options.window.offscreen = true;
-    options.window.width = 1280;
-    options.window.height = 720;
-    std::string error;
-    RenderSystem* system = RenderSystem::Install(runtime, options, error);
-    if (!system) {
-        state.SkipWithError(("no offscreen OpenGL context: " + error).c_str());
-        return;
-    }
+    RenderSystem* system = benchrender::InstallOffscreen(runtime, state);
+    if (!system) return;
     PhysicsWorld::Install(runtime);
     InputSystem& input = InputSystem::Install(runtime);
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -32,6 +32,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
+#include "OffscreenBench.h"
+
 namespace {
 
 using namespace engine;
@@ -68,35 +70,7 @@ private:
 
 void BuildScene(bool withEffect, bool highPoly) {
     RenderSettings::Reset();
-    GameObject* sun = GameObject::Create("Sun");
-    sun->AddComponent<Light>();
-    sun->transform()->SetRotation(Rotation::Euler(50.0f, -30.0f, 0.0f));
-
-    GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<MeshFilter>(Primitives::Plane(200.0f, 200.0f, 10, 10));
-    auto groundMaterial = std::make_shared<Material>("Standard");
-    groundMaterial->SetColor(Color(0.5f, 0.6f, 0.45f, 1.0f));
-    // The ground receives shadows but, facing the sky, never casts any.
-    ground->AddComponent<MeshRenderer>(groundMaterial)->SetCastShadows(false);
-
-    const std::shared_ptr<Mesh> meshes[] = {Primitives::Box(Vector3(1.5f)), Primitives::WedgeRamp(1.5f, 0.8f, 2.0f),
-                                            Primitives::Cylinder(0.7f, 2.0f, 16),
-                                            highPoly ? Primitives::Sphere(0.9f, 20, 14) : Primitives::Sphere(0.9f, 12, 8)};
-    const std::size_t kinds = highPoly ? 3 : 4;  // high poly: box, wedge, dense sphere
-    std::vector<std::shared_ptr<Material>> materials;
-    for (int i = 0; i < 6; ++i) {
-        auto m = std::make_shared<Material>("Standard");
-        m->SetColor(Color(0.3f + 0.1f * static_cast<float>(i), 0.8f - 0.1f * static_cast<float>(i), 0.4f, 1.0f));
-        materials.push_back(m);
-    }
-    for (int i = 0; i < kObjects; ++i) {
-        GameObject* go = GameObject::Create("Prop");
-        const int column = i % 20, row = i / 20;
-        go->transform()->SetPosition(Vector3(static_cast<float>(column - 10) * 4.0f, 1.0f, static_cast<float>(row) * 4.0f));
-        go->transform()->SetRotation(Rotation::Euler(0.0f, static_cast<float>(i * 37 % 360), 0.0f));
-        go->AddComponent<MeshFilter>(highPoly && i % 3 == 2 ? meshes[3] : meshes[static_cast<std::size_t>(i) % kinds]);
-        go->AddComponent<MeshRenderer>(materials[static_cast<std::size_t>(i * 7 % 6)]);
-    }
+    benchrender::BuildPropField(kObjects, 0, highPoly);
 
     GameObject* smoke = GameObject::Create("Smoke");
     smoke->transform()->SetPosition(Vector3(0.0f, 1.0f, 10.0f));
@@ -125,30 +99,11 @@ void BuildScene(bool withEffect, bool highPoly) {
 
 void RunScene(benchmark::State& state, bool withEffect, bool highPoly) {
     Runtime runtime;
-    RenderOptions options;
-    options.backend = RenderBackendKind::OpenGL;
-    options.window.offscreen = true;
-    options.window.width = 1280;
-    options.window.height = 720;
-    std::string error;
-    RenderSystem* system = RenderSystem::Install(runtime, options, error);
-    if (!system) {
-        state.SkipWithError(("no offscreen OpenGL context: " + error).c_str());
-        return;
-    }
+    RenderSystem* system = benchrender::InstallOffscreen(runtime, state);
+    if (!system) return;
     BuildScene(withEffect, highPoly);
-    runtime.RunFrames(90);  // particles fill up, shaders compile, buffers settle
-    system->Finish();
-    for (auto _ : state) {
-        runtime.Frame();
-        system->Finish();
-    }
-    const RenderStats& stats = system->stats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["visible"] = stats.visibleRenderers;
-    state.counters["casters"] = stats.shadowCasters;
-    state.counters["particles"] = stats.particles;
-    state.counters["drawCalls"] = stats.drawCalls;
+    benchrender::MeasureFrames(state, runtime, *system, 90);  // particles fill up, shaders compile, buffers settle
+    state.counters["particles"] = system->stats().particles;
     state.SetLabel(system->rendererName());
     RenderSettings::Reset();
 }

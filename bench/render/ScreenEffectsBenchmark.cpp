@@ -32,6 +32,8 @@
 #include "game/camera/Grayscale.h"
 #include "game/camera/GrayscaleRenderer.h"
 
+#include "OffscreenBench.h"
+
 namespace {
 
 using namespace engine;
@@ -43,32 +45,7 @@ double g_noEffectSeconds = 0.0;  // mean frame time without an effect, seconds
 
 void BuildScene(Effect effect) {
     RenderSettings::Reset();
-    GameObject* sun = GameObject::Create("Sun");
-    sun->AddComponent<Light>();
-    sun->transform()->SetRotation(Rotation::Euler(50.0f, -30.0f, 0.0f));
-
-    GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<MeshFilter>(Primitives::Plane(200.0f, 200.0f, 10, 10));
-    auto groundMaterial = std::make_shared<Material>("Standard");
-    groundMaterial->SetColor(Color(0.5f, 0.6f, 0.45f, 1.0f));
-    ground->AddComponent<MeshRenderer>(groundMaterial)->SetCastShadows(false);
-
-    const std::shared_ptr<Mesh> meshes[] = {Primitives::Box(Vector3(1.5f)), Primitives::WedgeRamp(1.5f, 0.8f, 2.0f),
-                                            Primitives::Cylinder(0.7f, 2.0f, 16), Primitives::Sphere(0.9f, 12, 8)};
-    std::vector<std::shared_ptr<Material>> materials;
-    for (int i = 0; i < 6; ++i) {
-        auto m = std::make_shared<Material>("Standard");
-        m->SetColor(Color(0.3f + 0.1f * static_cast<float>(i), 0.8f - 0.1f * static_cast<float>(i), 0.4f, 1.0f));
-        materials.push_back(m);
-    }
-    for (int i = 0; i < kObjects; ++i) {
-        GameObject* go = GameObject::Create("Prop");
-        const int column = i % 20, row = i / 20;
-        go->transform()->SetPosition(Vector3(static_cast<float>(column - 10) * 4.0f, 1.0f, static_cast<float>(row - 7) * 4.0f));
-        go->transform()->SetRotation(Rotation::Euler(0.0f, static_cast<float>(i * 37 % 360), 0.0f));
-        go->AddComponent<MeshFilter>(meshes[static_cast<std::size_t>(i) % 4]);
-        go->AddComponent<MeshRenderer>(materials[static_cast<std::size_t>(i * 7 % 6)]);
-    }
+    benchrender::BuildPropField(kObjects, -7, false);
 
     // The game camera's view: orthographic from high up at an isometric angle.
     GameObject* eye = GameObject::Create("Camera");
@@ -100,29 +77,11 @@ void BuildScene(Effect effect) {
 
 void RunScene(benchmark::State& state, Effect effect) {
     Runtime runtime;
-    RenderOptions options;
-    options.backend = RenderBackendKind::OpenGL;
-    options.window.offscreen = true;
-    options.window.width = 1280;
-    options.window.height = 720;
-    std::string error;
-    RenderSystem* system = RenderSystem::Install(runtime, options, error);
-    if (!system) {
-        state.SkipWithError(("no offscreen OpenGL context: " + error).c_str());
-        return;
-    }
+    RenderSystem* system = benchrender::InstallOffscreen(runtime, state);
+    if (!system) return;
     BuildScene(effect);
-    runtime.RunFrames(30);  // shaders compile, buffers settle
-    system->Finish();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        runtime.Frame();
-        system->Finish();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                           static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double seconds = benchrender::MeasureFrames(state, runtime, *system, 30);  // shaders compile, buffers settle
     if (effect == Effect::None) g_noEffectSeconds = seconds;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (g_noEffectSeconds > 0.0) state.counters["vsNone"] = seconds / g_noEffectSeconds;
     state.SetLabel(system->rendererName());
     RenderSettings::Reset();

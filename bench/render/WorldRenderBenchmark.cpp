@@ -24,6 +24,8 @@
 #include "engine/services/Log.h"
 #include "game/core/GameManager.h"
 
+#include "OffscreenBench.h"
+
 namespace {
 
 using namespace engine;
@@ -42,16 +44,8 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
     }
     {
         Runtime runtime(RuntimeOptions{.manualClock = true, .frameStep = 0.02f});
-        RenderOptions options;
-        options.backend = RenderBackendKind::OpenGL;
-        options.window.offscreen = true;
-        options.window.width = 1280;
-        options.window.height = 720;
-        RenderSystem* system = RenderSystem::Install(runtime, options, error);
-        if (!system) {
-            state.SkipWithError(("no offscreen OpenGL context: " + error).c_str());
-            return;
-        }
+        RenderSystem* system = benchrender::InstallOffscreen(runtime, state);
+        if (!system) return;
         PhysicsWorld::Install(runtime);
         auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
         manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
@@ -68,17 +62,7 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
         eye->transform()->SetPosition(spawn->position + glm::vec3(-30.0f, 35.0f, -40.0f));
         eye->transform()->LookAt(spawn->position + glm::vec3(20.0f, 0.0f, 40.0f));
 
-        runtime.RunFrames(60);  // the car settles, shaders compile, buffers settle
-        system->Finish();
-        for (auto _ : state) {
-            runtime.Frame();
-            system->Finish();
-        }
-        const RenderStats& stats = system->stats();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["visible"] = stats.visibleRenderers;
-        state.counters["casters"] = stats.shadowCasters;
-        state.counters["drawCalls"] = stats.drawCalls;
+        benchrender::MeasureFrames(state, runtime, *system, 60);  // the car settles, shaders compile, buffers settle
         state.SetLabel(layout->name + " " + system->rendererName());
     }
     RenderSettings::Reset();
