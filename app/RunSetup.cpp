@@ -36,6 +36,8 @@ engine::RenderOptions RunSetup::renderOptions() const {
     options.window.highDpi = true;
     options.window.vsync = true;
     options.window.offscreen = offscreen;
+    // Null rendering is the headless run: no picture is ever looked at.
+    options.drawFrames = render != engine::RenderBackendKind::Null;
     // The recording starts in Install, after its folder was checked.
     return options;
 }

@@ -2,7 +2,8 @@
 // How the executable runs for its flags, and the subsystems that gives the runtime:
 //   window (default)   system clock; OpenGL window 1280x720, resizable, high-DPI, vsync;
 //                      SDL input; OpenAL sound (silent without a device); the UI.
-//   --headless         manual clock; null rendering, null input, silent sound; the UI.
+//   --headless         manual clock; null rendering that builds no frames, null input,
+//                      silent sound; the UI (its logic, not its quads).
 //   --record DIR       manual clock (1/60 s a frame, so the pictures play back evenly);
 //                      OpenGL offscreen, every frame written to DIR; silent sound
 //                      (no device opened); with --headless null input, otherwise SDL's.

@@ -2,9 +2,11 @@
 // session records its input and keeps the replay files, in a scratch data folder):
 //
 //   HeadlessBotRun     one run per iteration, title to reload, on the manual clock with
-//                      null rendering: "x_realtime" is game seconds per wall second (the
-//                      target is 100 or more on one core), "frame_median_us" and
-//                      "frame_p99_us" the cost of one frame of logic and physics.
+//                      null rendering that builds no frames, after one untimed first run:
+//                      "x_realtime" is game seconds per wall second (the target is 100 or
+//                      more on one core), "first_run_x_realtime" the same for the first
+//                      run, "frame_median_us" and "frame_p99_us" the cost of one frame of
+//                      logic and physics.
 //   DrawnBotRun        20 s of a bot run drawn at 1280 x 720 through OpenGL on SDL's
 //                      offscreen driver, one second per iteration: "fps" (target 60 or
 //                      more) and "longest_frame_ms" (target under 100 ms).
@@ -164,6 +166,16 @@ BENCHMARK(MemoryOverRuns)->Arg(100)->Unit(benchmark::kSecond)->Iterations(1);
 
 void HeadlessBotRun(benchmark::State& state) {
     BotGame game;
+    // The first run also builds what the process keeps for every later one (the synthesized
+    // sounds, the interface's sprites, the worlds' collision meshes): its figure is apart.
+    const double firstGame = engine::Time::GameTimeExact();
+    const auto firstStart = Clock::now();
+    if (!game.PlayRun(nullptr)) {
+        state.SkipWithError("a bot run did not end within five minutes of game");
+        return;
+    }
+    state.counters["first_run_x_realtime"] =
+        (engine::Time::GameTimeExact() - firstGame) / Seconds(Clock::now() - firstStart);
     std::vector<double> costs;
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
@@ -181,7 +193,7 @@ void HeadlessBotRun(benchmark::State& state) {
     state.counters["frame_p99_us"] = Percentile(costs, 0.99) * 1e6;
     state.counters["frames"] = static_cast<double>(costs.size());
 }
-BENCHMARK(HeadlessBotRun)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(HeadlessBotRun)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void DrawnBotRun(benchmark::State& state) {
     BotGame game(true);

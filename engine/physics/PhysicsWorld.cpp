@@ -191,6 +191,12 @@ void PhysicsWorld::SetGravity(const glm::vec3& metresPerSecondSquared) {
     for (Rigidbody* body : _state->bodies) body->WakeUp();
 }
 
+std::shared_ptr<btCollisionShape> PhysicsWorld::SharedTriangleMesh(const PhysicsMesh& mesh, const glm::vec3& scale) {
+    return _state->triangleMeshes.Get(mesh, scale);
+}
+
+std::size_t PhysicsWorld::triangleMeshBuilds() const { return _state->triangleMeshes.builds(); }
+
 int PhysicsWorld::substeps() const { return _state->substeps; }
 
 void PhysicsWorld::SetSubsteps(int count) { _state->substeps = std::clamp(count, 1, 16); }

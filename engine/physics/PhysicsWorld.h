@@ -9,6 +9,7 @@
 // Install it with PhysicsWorld::Install(runtime) at start-up; physics components also
 // add it to the current runtime the first time one is enabled, if it is missing.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,10 +21,13 @@
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
+class btCollisionShape;
+
 namespace engine {
 
 class Collider;
 class Joint;
+struct PhysicsMesh;
 class Rigidbody;
 class Runtime;
 class WheelCollider;
@@ -60,6 +64,12 @@ public:
                                        int layerMask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                       const glm::quat& orientation, int layerMask, QueryTriggerInteraction triggers);
+
+    // The static triangle-mesh shape of `mesh` at `scale`, shared by every collider with
+    // the same triangles (built once, kept across scene loads).
+    std::shared_ptr<btCollisionShape> SharedTriangleMesh(const PhysicsMesh& mesh, const glm::vec3& scale);
+    // How many triangle-mesh shapes have been built so far.
+    std::size_t triangleMeshBuilds() const;
 
     // Applies pending structural changes and transform moves now.
     void SyncTransforms();

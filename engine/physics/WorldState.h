@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/TriangleMeshCache.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -67,6 +68,7 @@ struct WorldState {
     std::int64_t steps = 0;
     bool stepping = false;    // inside the Bullet step (no structural changes allowed)
 
+    TriangleMeshCache triangleMeshes;  // kept across scene loads
     std::unique_ptr<ContactTracker> contacts;
     std::unique_ptr<WheelSolver> wheelSolver;
     std::vector<JointBreakEvent> jointBreaks;

@@ -65,7 +65,7 @@ RenderSystem& RenderSystem::Ensure() {
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::unique_ptr<Window> window,
                            const RenderOptions& options)
-    : _window(std::move(window)), _backend(std::move(backend)), _keepLastFrame(options.keepLastFrame) {}
+    : _window(std::move(window)), _backend(std::move(backend)), _keepLastFrame(options.keepLastFrame), _drawFrames(options.drawFrames) {}
 
 RenderSystem::~RenderSystem() {
     // Backend resources go while the context still exists.
@@ -126,6 +126,10 @@ void RenderSystem::BeginFrame() { _drawnThisFrame = false; }
 
 void RenderSystem::Render() {
     _stats = RenderStats();
+    if (!_drawFrames) {
+        _screenList.Clear();
+        return;
+    }
     for (Renderer* r : Renderer::enabledRenderers()) r->SetVisibleForFrame(false);
 
     std::vector<Camera*> cameras;

@@ -5,9 +5,11 @@
 // everything, and keeps or records the result; EndFrame() writes requested screen
 // captures and recorded frames and presents the picture.
 //
-// Backends: Null (no GPU calls at all: --headless and logic tests; cameras, culling,
-// particles and effect chains still run) and OpenGL (a window, or offscreen for tests,
-// benchmarks and --record).
+// Backends: Null (no GPU calls at all: logic tests; cameras, culling, particles and
+// effect chains still run) and OpenGL (a window, or offscreen for tests, benchmarks and
+// --record). With drawFrames off (--headless: a run nobody watches) Render() builds no
+// camera pass and draws nothing, and the UI builds no quads; only the frame's screen
+// list is dropped, and the stats read zero.
 //
 // Install it with RenderSystem::Install(runtime, options, error) at start-up. Code that
 // needs one without caring which (the UI filling the screen list, temporary textures)
@@ -48,6 +50,9 @@ struct RenderOptions {
     bool keepLastFrame = false;
     // Non-empty: write every frame to DIR/frame_00001.png, ... (like --record DIR).
     std::string recordDirectory;
+    // False: frames are not built at all (see above). Game state never depends on
+    // drawing, so a headless run plays exactly as a drawn one.
+    bool drawFrames = true;
 };
 
 struct RenderStats {
@@ -73,6 +78,8 @@ public:
     ~RenderSystem() override;
 
     bool isNull() const;
+    // False when frames are not built (RenderOptions::drawFrames).
+    bool drawsFrames() const { return _drawFrames; }
     std::string rendererName() const;
     RenderBackend& backend() { return *_backend; }
     Window* window() { return _window.get(); }  // nullptr for the null backend
@@ -126,6 +133,7 @@ private:
     ScreenDrawList _screenList;
     ScreenDrawList _lastScreenList;
     bool _keepLastFrame = false;
+    bool _drawFrames = true;
     bool _drawnThisFrame = false;
     Image _lastFrame;
     std::vector<std::string> _captureRequests;

@@ -92,8 +92,14 @@ void UISystem::AfterLateUpdate() {
     _focus->Validate();
     _focus->Poll();
     _focus->Validate();
+    RenderSystem* render = RenderSystem::Current();
+    // Nobody will see the quads of a frame that is not drawn.
+    if (render && !render->drawsFrames()) {
+        _quads.clear();
+        return;
+    }
     BuildQuads();
-    if (RenderSystem* render = RenderSystem::Current()) {
+    if (render) {
         ScreenDrawList& list = render->screenDrawList();
         for (const ScreenQuad& quad : _quads) list.AddQuad(quad);
     }

@@ -5,7 +5,7 @@
 // navigator act on the frame's keys and controller buttons, and then builds the
 // frame's quads from every canvas in draw order and hands them to the render system's
 // screen draw list (drawn after the 3D scene). The quads stay readable in quads()
-// with the null render backend too.
+// with the null render backend too, unless it draws no frames (a headless run).
 //
 // Installed by Install(runtime), or by the first Canvas or Graphic that wakes up.
 

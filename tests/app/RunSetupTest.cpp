@@ -46,6 +46,8 @@ TEST(RunSetup, EachModeChoosesItsClockRendererAndDevices) {
         EXPECT_EQ(setup.sdlInput, c.sdlInput);
         EXPECT_EQ(setup.audioDevice, c.audioDevice);
         EXPECT_EQ(setup.recordDirectory, c.options.recordDir);
+        // Only the headless run, which nobody watches, builds no frames.
+        EXPECT_EQ(setup.renderOptions().drawFrames, c.render != K::Null);
     }
     const engine::WindowOptions window = RunSetup::For(With(false, "")).renderOptions().window;
     EXPECT_EQ(window.width, 1280);

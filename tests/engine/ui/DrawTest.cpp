@@ -4,6 +4,7 @@
 
 #include "UIFixture.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 
@@ -89,6 +90,26 @@ TEST_F(CanvasDrawing, TheFramesQuadsGoToTheRenderSystemsScreenList) {
     runtime.Frame();
     ASSERT_EQ(render.lastScreenDrawList().size(), 1u);
     EXPECT_FLOAT_EQ(render.lastScreenDrawList().quads()[0].color.r, 0.5f);
+}
+
+TEST_F(CanvasDrawing, ARenderSystemThatDrawsNoFramesGetsNoQuadsButButtonsStillWork) {
+    engine::RenderOptions options;
+    options.drawFrames = false;
+    std::string error;
+    engine::RenderSystem* render = engine::RenderSystem::Install(runtime, options, error);
+    ASSERT_NE(render, nullptr) << error;
+    Image* image = Tagged(0.5f);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    runtime.Frame();
+    EXPECT_TRUE(ui.quads().empty());
+    EXPECT_TRUE(render->lastScreenDrawList().empty());
+    EXPECT_EQ(render->stats().screenQuads, 0);
+    // Pointer hits walk the canvas themselves: a headless click still lands.
+    EventSystem::PointerDown(Screen(5, 5), EventSystem::kMousePointerId);
+    EventSystem::PointerUp(Screen(5, 5), EventSystem::kMousePointerId);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(CanvasDrawing, RectMaskClipsDrawingAndHits) {
