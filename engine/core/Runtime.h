@@ -78,8 +78,10 @@ public:
         bool inFixedStep = false;
     };
     TimeState& time() { return _time; }
-    // Seconds of real time since the runtime started, read live from its clock.
-    double RealTimeNow() const { return _clock->NowSeconds() - _time.startReal; }
+    // Seconds of real time since the runtime started, as the clock read at the start of
+    // this frame: every reading within a frame agrees, and a recorded session (which keeps
+    // each frame's reading) plays back exactly, whenever during the frame it was read.
+    double RealTimeNow() const { return _time.lastReal - _time.startReal; }
 
     // Scene loading (through SceneManager).
     struct SceneEntry {

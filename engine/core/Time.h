@@ -13,7 +13,7 @@ public:
     static float time();                 // seconds of scaled game time since start-up
     static float fixedTime();            // game time of the last physics step
     static float unscaledTime();         // seconds of unscaled frame time since start-up
-    static float realtimeSinceStartup(); // seconds of real time since start-up
+    static float realtimeSinceStartup(); // seconds of real time since start-up, read at frame start
     static int frameCount();             // frames begun since start-up
     static float timeScale();            // 1 = normal, 0 = paused
     static void SetTimeScale(float scale);

@@ -333,6 +333,33 @@ TEST(TimeAndClock, TimeScaleZeroStopsGameTimeAndPhysicsButNotRealTime) {
     EXPECT_EQ(Time::frameCount(), 20);
 }
 
+// Reads the real-time clock at the start and the end of its frame, while the clock
+// itself moves on in between (a long frame in a window).
+class SlowFrame : public Behaviour {
+public:
+    std::vector<float> readings;
+    void Update() override {
+        readings.push_back(Time::realtimeSinceStartup());
+        Runtime::Current().manualClock()->Advance(0.25);
+    }
+    void LateUpdate() override { readings.push_back(Time::realtimeSinceStartup()); }
+};
+
+TEST(TimeAndClock, RealTimeIsTheFramesReadingWhereverInTheFrameItIsRead) {
+    Runtime runtime(RuntimeOptions{.manualClock = true, .frameStep = 0.1f});
+    auto* slow = GameObject::Create("slow")->AddComponent<SlowFrame>();
+    runtime.Frame();
+    runtime.Frame();
+    // Frame one read 0.1 s, frame two 0.1 + 0.25 + 0.1: a replay, which sets the clock to
+    // each frame's recorded reading, sees the same values.
+    ASSERT_EQ(slow->readings.size(), 4u);
+    EXPECT_FLOAT_EQ(slow->readings[0], 0.1f);
+    EXPECT_FLOAT_EQ(slow->readings[1], 0.1f);
+    EXPECT_FLOAT_EQ(slow->readings[2], 0.45f);
+    EXPECT_FLOAT_EQ(slow->readings[3], 0.45f);
+    EXPECT_DOUBLE_EQ(Time::RealTimeExact(), runtime.time().lastReal - runtime.time().startReal);
+}
+
 TEST(TimeAndClock, LongFrameIsCappedAtMaximumDeltaTime) {
     Runtime runtime(RuntimeOptions{.manualClock = true, .frameStep = 2.0f});
     runtime.Frame();
