@@ -85,6 +85,16 @@ void IsometricCameraFollow::LateUpdate() {
         }
         if (_follow) transform()->SetPosition(t->position() + _lead);
         if (_lookAt) transform()->LookAt(t->position(), glm::vec3(0.0f, 1.0f, 0.0f));
+        _wreck = t->position();
+    } else if (t && _follow && glm::length(_lead) > kSettledLead) {
+        // The view no longer follows, but a lead would leave the wreck at the edge of the
+        // picture (or outside it once zoomed in): it settles on where the car died.
+        for (int axis : {0, 2}) {
+            _lead[axis] = engine::Mathf::SmoothDamp(_lead[axis], 0.0f, _leadVelocity[axis], kDeathSettleTime,
+                                                    engine::Mathf::Infinity, dt);
+        }
+        if (glm::length(_lead) <= kSettledLead) _lead = glm::vec3(0.0f);
+        transform()->SetPosition(_wreck + _lead);
     }
     engine::Camera* camera = _camera.Get();
     if (!camera) return;

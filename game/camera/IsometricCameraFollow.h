@@ -4,7 +4,8 @@
 // the player's death stops following, switches on the colour drain (ColorShader on the
 // same object) and zooms in. The game manager hands it each new car (SetTarget).
 // With a LookAhead the view leads the car along its ground velocity, so that more of
-// the road ahead is seen at speed; 0 keeps the camera on the car.
+// the road ahead is seen at speed; 0 keeps the camera on the car. At the death that lead
+// settles within about half a second, so the zoom closes in on where the car died.
 
 #include <memory>
 
@@ -65,4 +66,8 @@ private:
     int _speedDir = 0;
     glm::vec3 _lead{0.0f};          // metres from the target to the view's centre, on the ground
     glm::vec3 _leadVelocity{0.0f};  // metres per second, state of the lead's smoothing
+    glm::vec3 _wreck{0.0f};         // metres, the target's position on the last living frame
+
+    static constexpr float kDeathSettleTime = 0.2f;  // seconds, smoothing of the lead to the wreck
+    static constexpr float kSettledLead = 0.05f;     // metres: closer than this the view stops moving
 };

@@ -167,6 +167,28 @@ TEST_F(IsometricCameraFollowTest, DeathStopsFollowingZoomsInAndDrainsTheColour) 
     EXPECT_FALSE(drain->enabled());
 }
 
+TEST_F(IsometricCameraFollowTest, AtTheDeathALeadSettlesOnTheWreckWhichThenStaysInTheMiddle) {
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    follow->LookAhead = 0.5f;
+    follow->SetFollow(true);
+    follow->SetTarget(car->transform());
+    body->SetVelocity(glm::vec3(30.0f, 0.0f, 10.0f));  // 114 km/h
+    Frames(180);
+    ASSERT_GT(glm::length(cameraObject->transform()->position() - car->transform()->position()), 14.0f);
+
+    const glm::vec3 wreck = car->transform()->position();
+    Die();
+    car->transform()->SetPosition(glm::vec3(0.0f, 0.0f, 80.0f));  // what happens to the car now is not followed
+    Frames(6);
+    EXPECT_GT(glm::length(cameraObject->transform()->position() - wreck), 2.0f) << "eases rather than jumps";
+    Frames(54);  // one second after the death
+    EXPECT_LT(glm::length(cameraObject->transform()->position() - wreck), 0.1f);
+    const glm::vec3 settled = cameraObject->transform()->position();
+    Frames(120);
+    EXPECT_EQ(cameraObject->transform()->position(), settled);
+}
+
 TEST_F(IsometricCameraFollowTest, WithoutAGameManagerItNeitherSubscribesNorMoves) {
     engine::Destroy(manager->gameObject());
     Frames(1);
