@@ -11,10 +11,23 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "content/tricks/DriftCounter.h"
+#include "content/tricks/OutstandingBanner.h"
+#include "content/tricks/StuntTextPanel.h"
+#include "content/tricks/TrickObjects.h"
+#include "content/ui/InterfacePanels.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSessionStats.h"
 #include "game/core/messages/WheelsOffGroundMessage.h"
+#include "game/services/KilledReasonTextManager.h"
+#include "game/services/KilledReasonsSwimmingManager.h"
+#include "game/services/TextLocalizer.h"
+#include "game/tricks/CallOutPhrase.h"
+#include "game/tricks/DriftTimeText.h"
+#include "game/tricks/InfoText.h"
 #include "game/ui/ReasonText.h"
 #include "game/world/Water.h"
 
@@ -46,11 +59,15 @@ public:
     using InterfaceFixture::Press;
 
 protected:
-    // From the title into a run, with `locale` picked on the main menu.
-    void RunIn(const std::string& locale) {
+    // From the title to the main menu, the terms accepted before.
+    void ToMainMenu() {
         std::ofstream(folder / "gamesettings.json") << R"({"AudioEnable": true, "RunCount": 0, "TOSAccepted": true})";
         StartGame();
         ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
+    }
+    // From the title into a run, with `locale` picked on the main menu.
+    void RunIn(const std::string& locale) {
+        ToMainMenu();
         ASSERT_TRUE(Click("Language_" + locale));
         ASSERT_EQ(Localization::Instance().SelectedLocale()->code, locale);
         ASSERT_TRUE(Click("StartButton"));
@@ -138,6 +155,48 @@ TEST_F(LocalizedRunTexts, ACallOutDuringARunSpeaksThePickedLanguage) {
     ASSERT_TRUE(Localization::Instance().SetSelectedLocale("pt"));
     EXPECT_EQ(panel->text(), "PIÃO X2");
     EXPECT_EQ(banner->text(), "SENSACIONAL!");
+}
+
+// Every reason and every call-out, in every language, on one line inside its box (two-
+// digit numbers in the numbered ones).
+TEST_F(LocalizedRunTexts, EveryReasonAndCallOutFitsItsBoxInEveryLanguage) {
+    using Tarnwick::Localization::FillFields;
+    using Tarnwick::Localization::TextLocalizer;
+    ToMainMenu();
+    engine::Transform* stuntCanvas = engine::GameObject::Find(std::string("/") + content::tricks::kStuntTextCanvasName)->transform();
+    engine::GameObject* panel = engine::Instantiate(content::tricks::StuntTextPanelTemplate(), stuntCanvas);
+    engine::GameObject* banner = engine::Instantiate(content::tricks::OutstandingBannerTemplate(), stuntCanvas);
+    engine::GameObject* counter = engine::Instantiate(content::tricks::DriftCounterTemplate(), stuntCanvas);
+    engine::GameObject* endScreen = engine::Instantiate(content::ui::EndScreenTemplate(), FindActive("GameEndLoader")->transform());
+    runtime.Frame();
+    auto* panelText = FindIn(panel, InfoText::TextName)->GetComponent<engine::ui::Text>();
+    auto* counterText = FindIn(counter, "Counter")->GetComponent<engine::ui::Text>();
+    auto* reasonLine = FindIn(endScreen, "Reason")->GetComponent<TextLocalizer>();
+    ASSERT_TRUE(panelText && counterText && reasonLine);
+
+    std::vector<std::string> reasons = Tarnwick::Localization::KilledReasonTextManager::Instance()->Phrases;
+    for (const std::string& water : Tarnwick::Localization::KilledReasonsSwimmingManager::Instance()->Phrases) {
+        reasons.push_back(water);
+    }
+    const std::map<std::string, std::string> numbers{{"Turns", "12"}, {"Count", "99"}};
+    for (const char* locale : {"en", "de", "es", "fr", "it", "pt"}) {
+        SCOPED_TRACE(locale);
+        ASSERT_TRUE(Localization::Instance().SetSelectedLocale(locale));
+        for (const std::string& phrase : Tarnwick::UI::Tricks::CallOutPhrase::Phrases()) {
+            if (phrase == Tarnwick::UI::Tricks::DriftTimeText::CounterPhrase) continue;  // the counter's own box
+            panel->GetComponent<InfoText>()->RollIn(FillFields(phrase, numbers), {});
+            ExpectFits(*panelText);
+        }
+        ExpectFits(*banner->GetComponent<engine::ui::Text>());
+        counterText->SetText(
+            FillFields(Localization::Instance().GetLocalizedString(Tarnwick::UI::Tricks::DriftTimeText::CounterPhrase), numbers));
+        ExpectFits(*counterText);
+        for (const std::string& phrase : reasons) {
+            reasonLine->PhraseKey = phrase;
+            reasonLine->Refresh();
+            ExpectFits(*reasonLine->GetComponent<engine::ui::Text>());
+        }
+    }
 }
 
 }  // namespace
