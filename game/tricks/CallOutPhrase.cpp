@@ -72,8 +72,8 @@ const std::vector<std::string>& CallOutPhrase::Phrases() {
 void CallOutPhrase::ApplyTo(Localization::TextLocalizer& localizer) const {
     localizer.PhraseKey = phrase;
     localizer.Fields.clear();
-    for (const auto& [name, value] : fields) {
-        localizer.Fields[name] = [value] { return value; };
+    for (const auto& field : fields) {
+        localizer.Fields[field.first] = [value = field.second] { return value; };
     }
     localizer.Refresh();
 }
