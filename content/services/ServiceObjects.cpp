@@ -3,6 +3,7 @@
 #include "content/services/Catalogues.h"
 #include "content/services/HouseAdvertPanel.h"
 #include "engine/core/GameObject.h"
+#include "game/core/GameSessionStats.h"
 #include "game/services/AccidentalInformationManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/KilledReasonTextManager.h"
@@ -27,11 +28,17 @@ void BuildServiceObjects() {
     engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
     engine::GameObject::Create("ScreenshotManager")->AddComponent<ScreenshotManager>();
 
-    // Why a run ended, one phrase per way the car dies.
-    BuildHolder<Tarnwick::Localization::KilledReasonTextManager>(
-        "KilledReasons", {Phrase("Too many parts fell off"), Phrase("An axle lost both wheels"),
-                          Phrase("You left the stunt zone"), Phrase("You stood still for too long"),
-                          Phrase("You restarted the run")});
+    // Why a run ended: the end screen's phrase for each way the car dies (a drowning
+    // takes one of the water phrases below).
+    auto* reasons =
+        engine::GameObject::Create("KilledReasons")->AddComponent<Tarnwick::Localization::KilledReasonTextManager>();
+    reasons->AddReason(EndReason::PartsLost, Phrase("Too many parts fell off"));
+    reasons->AddReason(EndReason::AxleLost, Phrase("An axle lost both wheels"));
+    reasons->AddReason(EndReason::OutOfBounds, Phrase("You left the stunt zone"));
+    reasons->AddReason(EndReason::StoodStill, Phrase("You stood still for too long"));
+    reasons->AddReason(EndReason::Drowned, Phrase("Splash! Straight into the water"));
+    reasons->AddReason(EndReason::Restarted, Phrase("You restarted the run"));
+    reasons->AddReason(EndReason::Unknown, Phrase("Your car gave up"));
     BuildHolder<Tarnwick::Localization::KilledReasonsSwimmingManager>(
         "KilledReasonsSwimming",
         {Phrase("Cars can't swim"), Phrase("Splash! Straight into the water"), Phrase("Sank like a stone")});

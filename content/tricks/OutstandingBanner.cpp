@@ -33,6 +33,7 @@ std::shared_ptr<engine::AnimationClip> OutstandingClip() {
 engine::GameObject* BuildOutstandingBanner() {
     engine::GameObject* banner = engine::GameObject::Create(kOutstandingBannerName);
     AddCallOutText(*banner, kOutstandingWording, 96.0f, kBannerPink);
+    banner->AddComponent<Tarnwick::Localization::TextLocalizer>()->PhraseKey = kOutstandingWording;
     auto* place = engine::ui::RectTransform::Ensure(banner);
     place->SetAnchors({0.66f, 0.82f}, {0.66f, 0.82f});
     place->sizeDelta = {900.0f, 140.0f};

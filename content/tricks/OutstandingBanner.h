@@ -2,17 +2,18 @@
 // The outstanding banner raised for roll and loop announcements: a tilted, pink
 // "OUTSTANDING!" that slams in, wobbles, and slides away; the end of its clip calls
 // OutstandingMainText.OnAnimationFinished, which takes the banner down.
-//   OutstandingText   RectTransform (upper right), Text, OutstandingMainText, Animation
+//   OutstandingText   RectTransform (upper right), Text, TextLocalizer, OutstandingMainText, Animation
 
 #include <memory>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Template.h"
+#include "game/services/TextLocalizer.h"
 
 namespace content::tricks {
 
 inline constexpr const char* kOutstandingBannerName = "OutstandingText";
-inline constexpr const char* kOutstandingWording = "OUTSTANDING!";
+inline constexpr const char* kOutstandingWording = Tarnwick::Localization::Phrase("OUTSTANDING!");
 inline constexpr const char* kOutstandingClipName = "OutstandingAnimate";
 // Seconds the banner is on screen.
 inline constexpr float kOutstandingSeconds = 1.6f;

@@ -29,7 +29,7 @@ engine::GameObject* BuildStuntTextPanel() {
     engine::GameObject* root = engine::GameObject::Create(kStuntTextPanelName);
     auto* band = engine::ui::RectTransform::Ensure(root);
     band->SetAnchors({0.5f, 0.66f}, {0.5f, 0.66f});
-    band->sizeDelta = {1400.0f, 200.0f};
+    band->sizeDelta = {1800.0f, 200.0f};  // the room of the longest call-outs, in every language
     root->AddComponent<InfoText>();
 
     engine::GameObject* panel = engine::GameObject::Create(InfoText::PanelName);

@@ -9,7 +9,9 @@
 
 #include "game/core/Common.h"
 
-// How a run ended, as Reason tells it (the end screen and the run lines show it).
+// How a run ended, as Reason tells it: fixed English that the saves and the run lines
+// keep as it stands. The end screen shows a phrase for it in the player's language
+// (ReasonText, from the scene's KilledReasonTextManager).
 namespace EndReason {
 inline constexpr const char* PartsLost = "too many parts lost";
 inline constexpr const char* AxleLost = "an axle lost both wheels";

@@ -30,16 +30,21 @@ void TextLocalizer::OnDestroy() {
     _listener = _phraseListener = 0;
 }
 
-std::string TextLocalizer::Translated() const {
-    std::string text = engine::services::Localization::Instance().GetLocalizedString(PhraseKey);
-    for (const auto& [name, value] : Fields) {
-        if (!value) continue;
+std::string FillFields(std::string text, const std::map<std::string, std::string>& values) {
+    for (const auto& [name, filled] : values) {
         const std::string placeholder = "{" + name + "}";
-        const std::string filled = value();
         for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + filled.size()))
             text.replace(at, placeholder.size(), filled);
     }
     return text;
+}
+
+std::string TextLocalizer::Translated() const {
+    std::map<std::string, std::string> values;
+    for (const auto& [name, value] : Fields) {
+        if (value) values[name] = value();
+    }
+    return FillFields(engine::services::Localization::Instance().GetLocalizedString(PhraseKey), values);
 }
 
 void TextLocalizer::Refresh() {

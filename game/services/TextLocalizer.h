@@ -23,6 +23,9 @@ namespace Tarnwick::Localization {
 // content writes TextLocalizer::PhraseKey = Phrase("START") so every phrase can be found.
 constexpr const char* Phrase(const char* english) { return english; }
 
+// `text` with every "{Name}" of `values` replaced by its value; other braces stay.
+std::string FillFields(std::string text, const std::map<std::string, std::string>& values);
+
 class TextLocalizer : public engine::Behaviour {
 public:
     std::string PhraseKey;  // the English text of the phrase

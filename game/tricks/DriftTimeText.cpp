@@ -21,6 +21,14 @@ int DriftTimeText::GetCorrectedScore() const { return std::max(0, score - ScoreD
 void DriftTimeText::Start() {
     timeText = GetComponent<engine::ui::Text>();
     if (engine::ui::Text* text = timeText.Get()) text->SetEnabled(false);
+    auto* localizer = GetComponent<Tarnwick::Localization::TextLocalizer>();
+    if (!localizer) localizer = gameObject()->AddComponent<Tarnwick::Localization::TextLocalizer>();
+    engine::Ref<DriftTimeText> self(this);
+    localizer->Fields["Count"] = [self] {
+        const DriftTimeText* counter = self.Get();
+        return counter ? counter->sliding() : std::string();
+    };
+    _localizer = localizer;
     running = true;
     driftToken = TrickContext::Subscribe<DriftMessageSimple>(this, &DriftTimeText::handleGameMessage);
     wheelToken = TrickContext::Subscribe<WheelsOffGroundMessage>(this, &DriftTimeText::handleGameMessage);
@@ -50,7 +58,13 @@ void DriftTimeText::Update() {
         engine::ui::Text* text = timeText.Get();
         if (!text) return;
         if (score >= ScoreDisplayThreshold && !text->enabled()) text->SetEnabled(true);
-        if (score > 0) text->SetText("Sliding " + sliding());
+        // The phrase is set with the first count, so the text stays empty until then.
+        if (score > 0) {
+            if (auto* localizer = _localizer.Get()) {
+                localizer->PhraseKey = CounterPhrase;
+                localizer->Refresh();
+            }
+        }
     } catch (const std::exception& e) {
         CrashReport::LogException(e, "DriftTimeText.Update");
     }

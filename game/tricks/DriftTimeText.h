@@ -2,7 +2,7 @@
 // The live drift counter's text: counts tenths of a second while the car slides
 // (paused by a stop of the slide, a take-off or a rear lift; resumed by any other wheel
 // change or a new slide), becomes visible at ScoreDisplayThreshold tenths and shows
-// "Sliding N" with N counted from there. When removed it adds N points and plays its
+// "Sliding N" (CounterPhrase, in the player's language) with N counted from there. When removed it adds N points and plays its
 // removal clip, whose end destroys the whole counter.
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "game/core/messages/WheelsOffGroundMessage.h"
 #include "game/core/messenger/GameMessageSubscriptionToken.h"
 #include "game/core/messenger/IGameMessageHandler.h"
+#include "game/services/TextLocalizer.h"
 #include "game/tricks/IAnimationBase.h"
 
 namespace engine::ui {
@@ -30,6 +31,8 @@ class DriftTimeText : public MonoBase,
 public:
     // The removal clip's end event name.
     static constexpr const char* FinishedEventName = "OnAnimationFinished";
+    // The counter's words; {Count} is sliding().
+    static constexpr const char* CounterPhrase = Tarnwick::Localization::Phrase("Sliding {Count}");
 
     // Tenths of a second at which the text shows; also the offset taken off the count.
     int ScoreDisplayThreshold = 3;
@@ -61,6 +64,7 @@ private:
     float total = 0.0f;  // seconds of counting
     int score = 0;       // tenths of a second
     engine::Ref<engine::ui::Text> timeText;
+    engine::Ref<Tarnwick::Localization::TextLocalizer> _localizer;  // writes timeText
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> driftToken, wheelToken;
 };
 

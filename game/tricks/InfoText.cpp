@@ -6,6 +6,8 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/services/TextLocalizer.h"
+#include "game/tricks/CallOutPhrase.h"
 #include "game/tricks/StuntText.h"
 
 engine::GameObject* InfoText::FindStuntTextObject() const {
@@ -20,7 +22,11 @@ void InfoText::RollIn(const std::string& message, std::function<void()> action) 
     engine::GameObject* child = FindStuntTextObject();
     if (!child) return;
     text = child->GetComponent<engine::ui::Text>();
-    if (engine::ui::Text* t = text.Get()) t->SetText(message);
+    auto* localizer = child->GetComponent<Tarnwick::Localization::TextLocalizer>();
+    if (!localizer) localizer = child->AddComponent<Tarnwick::Localization::TextLocalizer>();
+    Tarnwick::UI::Tricks::CallOutPhrase::Read(message).ApplyTo(*localizer);
+    // A localizer added to the waiting (inactive) panel starts writing when it is shown.
+    if (engine::ui::Text* t = text.Get()) t->SetText(localizer->Translated());
 }
 
 void InfoText::Start() {

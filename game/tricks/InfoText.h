@@ -1,6 +1,7 @@
 #pragma once
 // The root of a stunt text panel. RollIn (while the panel still waits, inactive) writes
-// the text and takes the completion callback; when the panel is activated it plays the
+// the text in the player's language (a TextLocalizer on the text child, added when
+// missing, keeps it in step with the chosen language) and takes the completion callback; when the panel is activated it plays the
 // "StuntTextAnimate" clip on its "Panel/ActualStuntText" child, whose end event comes
 // back through StuntText to RollOutAnimatingFinished: animationFinished is raised and
 // the panel destroys itself. A template without those children never plays and so

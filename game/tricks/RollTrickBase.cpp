@@ -62,9 +62,9 @@ void RollTrickBase::LateUpdate() {
         // `last` keeps the present angle, so the next roll is counted on from here.
         totalRotation = 0.0f;
         quarter = half = thirdQuarter = full = false;
-        StartCoolDown("looping", AddScore(Common::Score::Looping));
+        StartCoolDown(RollPhrase, AddScore(Common::Score::Looping));
         DisplayTextMessageContent content;
-        content.message = "looping";
+        content.message = RollPhrase;
         content.type = DisplayTextMessageType::DisplayTextMessageRight;
         TrickContext::Publish(DisplayTextMessage(this, content));
         RestartTimer();

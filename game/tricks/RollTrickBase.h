@@ -24,6 +24,8 @@ class RollTrickBase
 public:
     // Sum beyond which a roll counts (degrees): 87 % of a turn.
     static constexpr float FullRollDegrees = 313.2f;
+    // What a roll announces, at once and after its cool-down.
+    static constexpr const char* RollPhrase = Tarnwick::Localization::Phrase("looping");
     // Seconds a tracking stays alive without more than 90 degrees of unfinished rotation.
     static constexpr float TrackingTimeout = 5.0f;
 

@@ -13,7 +13,8 @@ using namespace Tarnwick::Messages;
 int TrickAroundLoopRoll::TurnCount(float degrees) { return static_cast<int>(std::floor(std::fabs(degrees) / 360.0f)); }
 
 std::string TrickAroundLoopRoll::TurnText(int turns) {
-    return turns == 1 ? std::string("ROUND AND AROUND") : "LOOPING AROUND X" + std::to_string(turns);
+    if (turns == 1) return OneTurnPhrase;
+    return Tarnwick::Localization::FillFields(TurnsPhrase, {{"Turns", std::to_string(turns)}});
 }
 
 void TrickAroundLoopRoll::Start() {

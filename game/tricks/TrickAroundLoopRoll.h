@@ -32,7 +32,10 @@ public:
 
     // Whole turns in `degrees` of unwrapped heading change, either direction.
     static int TurnCount(float degrees);
-    // The announcement for n >= 1 turns.
+    // What one turn announces, and more turns with their number for the field.
+    static constexpr const char* OneTurnPhrase = Tarnwick::Localization::Phrase("ROUND AND AROUND");
+    static constexpr const char* TurnsPhrase = Tarnwick::Localization::Phrase("LOOPING AROUND X{Turns}");
+    // The announcement for n >= 1 turns, in English (the panels translate it).
     static std::string TurnText(int turns);
 
     // For tests and tools: unwrapped heading change since the last recorded value (degrees).

@@ -35,7 +35,7 @@ engine::Routine TrickTextBase::DoStartCoolDown(std::string message, float timeou
         // The detector's own word only decides whether anything is said; the display
         // always says "sweet".
         DisplayTextMessageContent content;
-        content.message = "sweet";
+        content.message = CoolDownPhrase;
         content.type = DisplayTextMessageType::DisplayTextMessage;
         manager->Messenger().Publish(DisplayTextMessage(this, content));
     }

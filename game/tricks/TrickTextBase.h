@@ -12,11 +12,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/MonoBase.h"
+#include "game/services/TextLocalizer.h"
 
 class TrickTextBase : public MonoBase {
 public:
     // Seconds of a cool-down started without an explicit time.
     static constexpr float _timeout = 0.5f;
+    // What every completed cool-down announces.
+    static constexpr const char* CoolDownPhrase = Tarnwick::Localization::Phrase("sweet");
 
     // A cool-down is pending (the one started last has neither completed nor been stopped).
     bool IsCooling() const { return static_cast<bool>(coolDownRoutine); }

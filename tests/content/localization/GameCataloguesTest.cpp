@@ -4,12 +4,14 @@
 
 #include "content/services/Catalogues.h"
 #include "content/services/ServiceObjects.h"
+#include "content/tricks/OutstandingBanner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Localization.h"
 #include "engine/services/PoCatalogue.h"
 #include "game/services/KilledReasonTextManager.h"
 #include "game/services/KilledReasonsSwimmingManager.h"
+#include "game/tricks/CallOutPhrase.h"
 #include "tests/support/TempFolder.h"
 
 using engine::services::Localization;
@@ -50,6 +52,21 @@ TEST(GameCatalogues, TheSceneHoldersAreTranslatedEverywhere) {
     }
     runtime.RunFrames(1);
     Localization::ResetForTests();
+}
+
+// Every stunt call-out has a translation in every catalogue (a word may be the same as
+// the English, as "looping" is in French, but it is never left empty).
+TEST(GameCatalogues, TheCallOutsAreTranslatedEverywhere) {
+    std::vector<std::string> callOuts = Tarnwick::UI::Tricks::CallOutPhrase::Phrases();
+    callOuts.push_back(content::tricks::kOutstandingWording);
+    for (const char* code : {"de", "es", "fr", "it", "pt"}) {
+        engine::services::PoCatalogue::Error error;
+        const auto catalogue =
+            engine::services::PoCatalogue::Load(content::services::CatalogueFolder() + "/" + code + ".po", &error);
+        ASSERT_TRUE(catalogue) << error.ToString();
+        const auto translations = catalogue->Translations();
+        for (const std::string& phrase : callOuts) EXPECT_TRUE(translations.count(phrase)) << code << ": " << phrase;
+    }
 }
 
 }  // namespace

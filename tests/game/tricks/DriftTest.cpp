@@ -3,6 +3,7 @@
 #include "TrickTestFixture.h"
 #include "TestTemplates.h"
 
+#include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/messages/BodyPartKillMessage.h"
 #include "game/core/messages/DriftMessage.h"
@@ -159,6 +160,23 @@ TEST_F(DriftCounterTest, ARemovedCounterStillSlidingCountsOnWhileItsClipPlays) {
     EXPECT_EQ(text->tenths(), 16);
     EXPECT_EQ(text->GetComponent<engine::ui::Text>()->text(), "Sliding 14");
     EXPECT_EQ(Points(ScoreType::Drifting), 15 - 3 + 1);  // nothing more is added
+}
+
+// The count keeps its number in every language, and a change of language while the car
+// slides shows at once.
+TEST_F(DriftCounterTest, TheCounterCountsInTheChosenLanguage) {
+    using engine::services::Localization;
+    Localization::Settings settings;
+    settings.initializationTicks = 0;
+    settings.startupLocale = "es";
+    Localization::ResetForTests(settings);
+    Localization::Instance().SetTable("es", {{DriftTimeText::CounterPhrase, "Derrapando {Count}"}});
+    Slide(Common::Drift::Start);
+    Run(2.5f);
+    EXPECT_EQ(CounterText()->text(), "Derrapando 23");
+    ASSERT_TRUE(Localization::Instance().SetSelectedLocale("en"));
+    EXPECT_EQ(CounterText()->text(), "Sliding 23");
+    Localization::ResetForTests();
 }
 
 TEST_F(DriftCounterTest, DeathAddsTheCounterAtOnceAndLaterSlidesAreIgnored) {
