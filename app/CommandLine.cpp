@@ -24,7 +24,6 @@ std::string HelpText() {
            "  --tour DIR            run the capture tour offscreen: its pictures of the\n"
            "                        game world go to DIR, then the program ends\n"
            "  --scene NAME          scene to load: GameScene (the game, the default)\n"
-           "                        or Playground (a test world with a drivable car)\n"
            "  --platform NAME       desktop, android or ios (phone controls and adverts)\n"
            "  --data-dir DIR        folder for saves and logs (default: per user)\n"
            "  --seed N              seed of the random generator (default 1)\n"

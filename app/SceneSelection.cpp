@@ -1,6 +1,5 @@
 #include "app/SceneSelection.h"
 
-#include "content/playground/PlaygroundScene.h"
 #include "content/scenes/GameScene.h"
 #include "engine/core/Runtime.h"
 
@@ -8,7 +7,6 @@ namespace app {
 
 void SceneSelection::RegisterAll() {
     content::RegisterScenes();
-    playground::RegisterPlaygroundScene();
 }
 
 const char* SceneSelection::DefaultScene() { return content::kGameSceneName; }

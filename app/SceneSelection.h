@@ -1,7 +1,6 @@
 #pragma once
 // Which scene the executable starts in: the one --scene names, or the game's scene,
-// looked up among the registered scenes. The playground (a test world with a drivable
-// car) is a developer scene reached only by name.
+// looked up among the registered scenes.
 
 #include <string>
 
@@ -13,7 +12,7 @@ namespace app {
 
 class SceneSelection {
 public:
-    // Registers every scene of the build in build order: "GameScene" (0), "Playground" (1).
+    // Registers every scene of the build in build order: "GameScene" (0).
     static void RegisterAll();
     // The scene every run starts in when --scene is not given: "GameScene".
     static const char* DefaultScene();

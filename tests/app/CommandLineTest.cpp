@@ -11,9 +11,9 @@ ParseResult Parse(std::vector<std::string> arguments) { return ParseCommandLine(
 
 TEST(CommandLine, SceneNamesTheSceneToLoad) {
     EXPECT_EQ(Parse({}).options.scene, "");  // the mode's own scene
-    const ParseResult parsed = Parse({"--headless", "--scene", "Playground", "--frames", "5"});
+    const ParseResult parsed = Parse({"--headless", "--scene", "GameScene", "--frames", "5"});
     ASSERT_EQ(parsed.error, "");
-    EXPECT_EQ(parsed.options.scene, "Playground");
+    EXPECT_EQ(parsed.options.scene, "GameScene");
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.frames, 5);
     EXPECT_EQ(Parse({"--scene", "A", "--scene", "B"}).options.scene, "B");  // the last one counts
@@ -65,7 +65,6 @@ TEST(CommandLine, HelpDescribesEveryFlagItAccepts) {
                              "--replay FILE", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
-    EXPECT_NE(help.find("Playground"), std::string::npos);
     EXPECT_NE(help.find("GameScene"), std::string::npos);
 }
 

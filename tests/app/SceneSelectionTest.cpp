@@ -21,16 +21,15 @@ protected:
     std::string error;
 };
 
-TEST_F(SceneSelection_, TheGameSceneIsFirstAndThePlaygroundSecond) {
+TEST_F(SceneSelection_, TheGameSceneIsTheDefaultAndFirst) {
     EXPECT_EQ(SceneSelection::Resolve(runtime, "", error), 0) << "the game's scene by default";
-    EXPECT_EQ(SceneSelection::Resolve(runtime, "Playground", error), 1);
     EXPECT_EQ(SceneSelection::Resolve(runtime, "GameScene", error), 0);
     EXPECT_EQ(error, "");
 }
 
 TEST_F(SceneSelection_, AnUnknownNameListsTheScenes) {
-    EXPECT_EQ(SceneSelection::Resolve(runtime, "playground", error), -1);  // names are exact
-    EXPECT_EQ(error, "no scene named 'playground' (scenes: GameScene, Playground)");
+    EXPECT_EQ(SceneSelection::Resolve(runtime, "gamescene", error), -1);  // names are exact
+    EXPECT_EQ(error, "no scene named 'gamescene' (scenes: GameScene)");
 }
 
 TEST_F(SceneSelection_, WithNoScenesRegisteredEvenTheDefaultIsRefused) {
