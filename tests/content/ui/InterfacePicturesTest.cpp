@@ -3,16 +3,10 @@
 // end screen.
 // STUNTCAR_UPDATE_GOLDEN=1 writes the references instead (scripts/update-golden).
 
-#include <cstdlib>
 #include <fstream>
 
 #include "InterfaceFixture.h"
-#include "engine/render/PngFile.h"
-#include "tests/engine/render/GoldenCompare.h"
-
-#ifndef STUNTCAR_GOLDEN_DIR
-#error "STUNTCAR_GOLDEN_DIR must name the folder of the reference pictures"
-#endif
+#include "InterfacePicture.h"
 
 namespace {
 
@@ -22,17 +16,7 @@ class InterfacePictures : public uitest::InterfaceFixture {
 protected:
     InterfacePictures() : InterfaceFixture(engine::RuntimePlatform::LinuxPlayer, true) {}
 
-    void Picture(const std::string& name) {
-        const engine::Image& frame = render->lastFrame();
-        ASSERT_FALSE(frame.empty()) << "no frame kept for " << name;
-        const std::string path = std::string(STUNTCAR_GOLDEN_DIR) + "/" + name + ".png";
-        if (std::getenv("STUNTCAR_UPDATE_GOLDEN")) {
-            std::string error;
-            ASSERT_TRUE(engine::PngFile::Write(path, frame, error, 9)) << error;
-            return;
-        }
-        golden::ExpectMatchesReferenceFile(name, frame, path);
-    }
+    void Picture(const std::string& name) { uitest::ExpectPicture(name, render->lastFrame()); }
 };
 
 TEST_F(InterfacePictures, TitleMenuRunPauseAndEndScreen) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "InterfacePicture.h"
 #include "content/tricks/DriftCounter.h"
 #include "content/tricks/OutstandingBanner.h"
 #include "content/tricks/StuntTextPanel.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSessionStats.h"
-#include "game/core/messages/WheelsOffGroundMessage.h"
 #include "game/services/KilledReasonTextManager.h"
 #include "game/services/KilledReasonsSwimmingManager.h"
 #include "game/services/TextLocalizer.h"
@@ -133,18 +133,7 @@ TEST_F(LocalizedRunTexts, ACallOutDuringARunSpeaksThePickedLanguage) {
     GameManager* manager = GameManager::Instance();
     engine::GameObject* car = manager->currentPlayerCar();
     ASSERT_NE(car, nullptr);
-    using Tarnwick::Common;
-    using Tarnwick::Messages::WheelsOffGroundMessage;
-    using Tarnwick::Messages::WheelsOffGroundMessageBody;
-    manager->Messenger().Publish(WheelsOffGroundMessage(
-        manager, WheelsOffGroundMessageBody(Common::WheelOffGround::AllStart, car->transform()->position())));
-    const float heading = car->transform()->eulerAngles().y;
-    for (int step = 1; step <= 13; ++step) {  // 780 degrees
-        car->transform()->SetEulerAngles({0.0f, heading + 60.0f * static_cast<float>(step), 0.0f});
-        runtime.Frame();
-    }
-    manager->Messenger().Publish(WheelsOffGroundMessage(
-        manager, WheelsOffGroundMessageBody(Common::WheelOffGround::AllEnd, car->transform()->position())));
+    uitest::SpinTwiceInTheAir(runtime, *manager, *car);
     runtime.RunFrames(3);
 
     engine::ui::Text* panel = TextOf("InfoText", "Panel/ActualStuntText");
