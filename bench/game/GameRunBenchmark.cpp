@@ -7,9 +7,10 @@
 //                      more on one core), "first_run_x_realtime" the same for the first
 //                      run, "frame_median_us" and "frame_p99_us" the cost of one frame of
 //                      logic and physics.
-//   DrawnBotRun        20 s of a bot run drawn at 1280 x 720 through OpenGL on SDL's
-//                      offscreen driver, one second per iteration: "fps" (target 60 or
-//                      more) and "longest_frame_ms" (target under 100 ms).
+//   DrawnBotRun        60 s of the bot playing (runs, end screens and reloads) drawn at
+//                      1280 x 720 through OpenGL on SDL's offscreen driver, one second
+//                      per iteration: "fps" (target 60 or more) and "longest_frame_ms"
+//                      (target under 100 ms).
 //   StartUpToFirstFrame  a fresh runtime with OpenGL on SDL's offscreen driver, the scene
 //                      loaded and its first frame drawn (target 1 s at most); without the
 //                      process's own launch, which the dynamic loader adds.
@@ -209,7 +210,7 @@ void DrawnBotRun(benchmark::State& state) {
     state.counters["longest_frame_ms"] = costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()) * 1e3;
     state.counters["frames"] = static_cast<double>(costs.size());
 }
-BENCHMARK(DrawnBotRun)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(DrawnBotRun)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void StartUpToFirstFrame(benchmark::State& state) {
     testsupport::TempFolder folder("stuntcar-bench-start");
