@@ -87,11 +87,7 @@ const PartLayout kParts[] = {
     {"FenderRR", {0.82f, 1.0f, -1.3f}, {0.3f, 0.08f, 0.9f}, 10.0f, 9000.0f, "WheelRR", false, kPaint},
 };
 
-std::shared_ptr<engine::Material> Paint(const engine::Color& color) {
-    auto material = std::make_shared<engine::Material>("Standard");
-    material->SetColor(color);
-    return material;
-}
+std::shared_ptr<engine::Material> Paint(const engine::Color& color) { return engine::Material::Solid(color); }
 
 GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& localPosition,
                   const glm::quat& localRotation = engine::Rotation::Identity()) {

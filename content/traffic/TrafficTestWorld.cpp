@@ -33,10 +33,8 @@ GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& 
 }
 
 void Draw(GameObject* object, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color) {
-    auto material = std::make_shared<engine::Material>("Standard");
-    material->SetColor(color);
     object->AddComponent<engine::MeshFilter>(std::move(mesh));
-    object->AddComponent<engine::MeshRenderer>(std::move(material));
+    object->AddComponent<engine::MeshRenderer>(engine::Material::Solid(color));
 }
 
 // Place i of `count` round an ellipse, counter-clockwise seen from above, starting on +X.

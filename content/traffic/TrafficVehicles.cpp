@@ -46,11 +46,7 @@ const engine::Color kHullWhite{0.93f, 0.93f, 0.90f, 1.0f};
 const engine::Color kHullStripe{0.80f, 0.16f, 0.12f, 1.0f};
 const engine::Color kDeck{0.62f, 0.45f, 0.28f, 1.0f};
 
-std::shared_ptr<engine::Material> Paint(const engine::Color& color) {
-    auto material = std::make_shared<engine::Material>("Standard");
-    material->SetColor(color);
-    return material;
-}
+std::shared_ptr<engine::Material> Paint(const engine::Color& color) { return engine::Material::Solid(color); }
 
 GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& localPosition,
                   const glm::quat& localRotation = engine::Rotation::Identity()) {

@@ -4,11 +4,7 @@
 
 namespace content::world::palette {
 
-std::shared_ptr<engine::Material> Solid(const engine::Color& color) {
-    auto material = std::make_shared<engine::Material>("Standard");
-    material->SetColor(color);
-    return material;
-}
+std::shared_ptr<engine::Material> Solid(const engine::Color& color) { return engine::Material::Solid(color); }
 
 std::shared_ptr<engine::Material> Glass(const engine::Color& color) {
     auto material = std::make_shared<engine::Material>("Transparent");

@@ -11,6 +11,12 @@ Material::Material(const std::string& shaderName) {
     name = shaderName;
 }
 
+std::shared_ptr<Material> Material::Solid(const Color& color) {
+    auto material = std::make_shared<Material>("Standard");
+    material->SetColor(color);
+    return material;
+}
+
 void Material::SetShader(Shader* shader) {
     _shaderMissing = shader == nullptr;
     _shader = shader ? shader : Shader::Find("Standard");

@@ -24,6 +24,9 @@ public:
     Material(const Material& other) = default;
     Material& operator=(const Material& other) = default;
 
+    // A new lit, opaque "Standard" material of one colour: what most solid props need.
+    static std::shared_ptr<Material> Solid(const Color& color);
+
     std::string name;
 
     Shader* shader() const { return _shader; }

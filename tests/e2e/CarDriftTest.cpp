@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/car/CarTestTrack.h"
+#include "tests/e2e/CarOnTestTrack.h"
 #include "content/car/PlayerCar.h"
 #include "content/tricks/TrickObjects.h"
 #include "engine/core/Application.h"
@@ -32,15 +32,10 @@ using Tarnwick::Common;
 using namespace Tarnwick::Messages;
 
 TEST(CarStunts, AHandbrakeDriftScoresTheDriftTrick) {
-    testsupport::TempFolder folder("stuntcar-e2e-drift");
-    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-    engine::Application::SetPersistentDataPath(folder.Path());
-    engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = 0.02f});
-    engine::PhysicsWorld::Install(runtime);
-    engine::InputSystem& input = engine::InputSystem::Install(runtime);
-
-    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    content::car::BuildCarTestTrack();
+    e2etest::CarOnTestTrack track("stuntcar-e2e-drift");
+    engine::Runtime& runtime = track.runtime;
+    engine::InputSystem& input = *track.input;
+    GameManager* manager = track.manager;
     engine::GameObject* car = engine::Instantiate(content::car::PlayerCarTemplate(),
                                                   content::car::CarTestTrack::StraightStart, glm::quat(1, 0, 0, 0));
     content::tricks::BuildTrickDetectors();

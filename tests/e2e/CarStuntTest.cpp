@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "content/car/CarTestTrack.h"
+#include "tests/e2e/CarOnTestTrack.h"
 #include "content/car/PlayerCar.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -27,15 +27,10 @@ using Tarnwick::Common;
 using namespace Tarnwick::Messages;
 
 TEST(CarStunts, JumpOffTheRampScoresAirTime) {
-    testsupport::TempFolder folder("stuntcar-e2e-jump");
-    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-    engine::Application::SetPersistentDataPath(folder.Path());
-    engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = 0.02f});
-    engine::PhysicsWorld::Install(runtime);
-    engine::InputSystem& input = engine::InputSystem::Install(runtime);
-
-    auto* manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    content::car::BuildCarTestTrack();
+    e2etest::CarOnTestTrack track("stuntcar-e2e-jump");
+    engine::Runtime& runtime = track.runtime;
+    engine::InputSystem& input = *track.input;
+    GameManager* manager = track.manager;
     engine::GameObject::Create("Tricks")->AddComponent<AirTime>();
     engine::GameObject* car = engine::Instantiate(content::car::PlayerCarTemplate(),
                                                   content::car::CarTestTrack::RampStart, glm::quat(1, 0, 0, 0));
