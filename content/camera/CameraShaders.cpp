@@ -80,17 +80,7 @@ ShaderDesc CrtDesc() {
     pass.vertexSource = R"GLSL(
 out vec3 v_clip;  // clip x, y, w before the bend: x/w, y/w run -1..1 across the picture
 void main() {
-    mat4 model = ModelMatrix();
-    vec4 world = model * vec4(a_position, 1.0);
-    vec3 scale2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
-    vec3 n = normalize(mat3(model) * (a_normal / max(scale2, vec3(1e-12))));
-    v_worldPos = world.xyz;
-    v_normal = n;
-    v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_color = a_color;
-    v_shadowCoord = u_shadowViewProj * vec4(world.xyz + n * u_shadowParams.x, 1.0);
-    v_viewDepth = dot(world.xyz - u_cameraPosition, u_cameraForward);
-    vec4 clip = u_viewProj * world;
+    vec4 clip = u_viewProj * WriteSurfaceVaryings();
     // Bulge: points move out from the centre, more toward the edges (the corners most,
     // by the curvature of each axis), scaled back so the middle keeps its size.
     v_clip = vec3(clip.xy, clip.w);

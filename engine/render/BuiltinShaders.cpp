@@ -43,10 +43,9 @@ out vec4 v_color;
 out vec4 v_shadowCoord;
 out float v_viewDepth;
 mat4 ModelMatrix() { return mat4(a_model0, a_model1, a_model2, a_model3); }
-)GLSL";
-
-const char* kSurfaceVertex = R"GLSL(
-void main() {
+// Writes every varying of the vertex; returns its world position (a custom vertex
+// shader then only decides where it lands on the screen).
+vec4 WriteSurfaceVaryings() {
     mat4 model = ModelMatrix();
     vec4 world = model * vec4(a_position, 1.0);
     // Inverse-transpose of a scale-rotate matrix without inverting: divide by scale squared.
@@ -58,8 +57,12 @@ void main() {
     v_color = a_color;
     v_shadowCoord = u_shadowViewProj * vec4(world.xyz + n * u_shadowParams.x, 1.0);
     v_viewDepth = dot(world.xyz - u_cameraPosition, u_cameraForward);
-    gl_Position = u_viewProj * world;
+    return world;
 }
+)GLSL";
+
+const char* kSurfaceVertex = R"GLSL(
+void main() { gl_Position = u_viewProj * WriteSurfaceVaryings(); }
 )GLSL";
 
 // Distance fog shared by the lit, unlit and particle shaders (linear, exp, exp2).
