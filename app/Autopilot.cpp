@@ -53,9 +53,10 @@ void CollectPasses(engine::GameObject& object, std::vector<Autopilot::Pass>& out
             const engine::Transform* along = runUp ? runUp : object.transform();
             const glm::vec3 forward = Flat(along->forward());
             const glm::vec3 at = along->position();
-            pass.entry = at - forward * Autopilot::kLeadInMetres;
+            pass.entry = at - forward * (runUp ? Autopilot::kLoopLeadInMetres : Autopilot::kLeadInMetres);
             pass.exit = at + forward * Autopilot::kRunOutMetres;
             pass.lined = true;
+            pass.loop = runUp != nullptr;
         }
         out.push_back(pass);
         return;
@@ -95,6 +96,7 @@ void Autopilot::AfterFrame(engine::InputSystem& input, float frameSeconds) {
         _targets.clear();
         _hasTarget = false;
         _driveTime = _slowTime = _reverseTime = _targetTime = 0.0f;
+        _passesChosen = 0;
     }
     if (manager && IsMenu(manager->GameState())) {
         Menu(input);
@@ -161,7 +163,10 @@ void Autopilot::Drive(const GameManager& manager, float frameSeconds) {
     const glm::vec2 t = glm::normalize(glm::vec2(toTarget.x, toTarget.z) + glm::vec2(1e-6f, 0.0f));
     const float cross = f.y * t.x - f.x * t.y;
     const float angle = glm::degrees(std::atan2(cross, glm::dot(f, t)));
-    Hold(KeyCode::UpArrow, true);
+    const bool through = _pass.lined && !_onEntry;  // on a ramp's or the loop's line: speed wanted
+    const bool offLine = through && std::abs(angle) > kOffLineDegrees && kmh > kLineUpKmh;
+    const float limit = !through ? kCruiseKmh : _pass.loop ? kLoopKmh : 1e9f;
+    Hold(KeyCode::UpArrow, !offLine && kmh < limit);
     if (angle > kSteerDeadZoneDegrees) Hold(KeyCode::RightArrow, true);
     if (angle < -kSteerDeadZoneDegrees) Hold(KeyCode::LeftArrow, true);
 }
@@ -178,8 +183,18 @@ void Autopilot::FindTargets(const GameManager& manager) {
 
 Autopilot::Pass Autopilot::NextPass(const glm::vec3& carPosition, const glm::vec3& carForward) {
     if (!_targets.empty()) {
-        const auto i = std::uniform_int_distribution<std::size_t>(0, _targets.size() - 1)(_random);
-        return _targets[i];
+        std::vector<const Pass*> lined;
+        for (const Pass& p : _targets) {
+            if (p.loop && _passesChosen == 0) {
+                ++_passesChosen;
+                return p;  // the big stunt first, while the car is whole
+            }
+            if (p.lined) lined.push_back(&p);
+        }
+        ++_passesChosen;
+        const bool any = lined.empty() || std::uniform_int_distribution<int>(1, kAnyPieceOneIn)(_random) == 1;
+        if (any) return _targets[std::uniform_int_distribution<std::size_t>(0, _targets.size() - 1)(_random)];
+        return *lined[std::uniform_int_distribution<std::size_t>(0, lined.size() - 1)(_random)];
     }
     // No stunt pieces to be seen: wander, a waypoint ahead within a wide angle.
     const float turn = glm::radians(std::uniform_real_distribution<float>(-70.0f, 70.0f)(_random));

@@ -46,6 +46,18 @@ public:
     // far before them, then through to a point this far past them (metres).
     static constexpr float kLeadInMetres = 35.0f;
     static constexpr float kRunOutMetres = 20.0f;
+    // The loop is lined up near the start of its run-up lane and entered at about this
+    // speed (km/h): enough to go round, and not so fast that the entry breaks the car.
+    static constexpr float kLoopLeadInMetres = 75.0f;
+    static constexpr float kLoopKmh = 110.0f;
+    // Through a ramp or the loop, further off line than this (degrees) and faster than
+    // kLineUpKmh, it lifts off the throttle to turn in rather than slide past.
+    static constexpr float kOffLineDegrees = 20.0f;
+    static constexpr float kLineUpKmh = 45.0f;
+    // Anywhere else it keeps below this (km/h): faster, the tail slides out in a turn.
+    static constexpr float kCruiseKmh = 75.0f;
+    // One choice in this many is any piece at all; the others a ramp or the loop.
+    static constexpr int kAnyPieceOneIn = 3;
 
     // Where a stunt piece is driven: through `exit`, after lining up at `entry` when
     // `lined` (ramps, the loop); a prop or a gate is just `exit`.
@@ -53,6 +65,7 @@ public:
         glm::vec3 entry{};
         glm::vec3 exit{};
         bool lined = false;
+        bool loop = false;  // the loop-the-loop, the first piece of every run
     };
     // The passes of the stunt pieces under `world`, found by name.
     static std::vector<Pass> FindPasses(engine::GameObject& world);
@@ -84,6 +97,7 @@ private:
     float _slowTime = 0.0f;      // seconds below kStuckKmh
     float _reverseTime = 0.0f;   // seconds of backing out left
     float _targetTime = 0.0f;    // seconds spent on the current target
+    int _passesChosen = 0;       // this run
     struct KeyState {
         engine::KeyCode key;
         bool wanted = false;
