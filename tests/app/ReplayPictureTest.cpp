@@ -24,6 +24,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
 #include "tests/engine/render/GoldenCompare.h"
 #include "tests/support/TempFolder.h"
@@ -85,6 +87,12 @@ std::vector<FrameTrace> Record(const std::string& dataFolder) {
     const int scene = GameScene(runtime);
     std::string error;
     EXPECT_TRUE(setup.Install(runtime, error)) << error;
+    // Headless the game sees the window's screen, so the camera's aspect (what the
+    // traffic spawner counts as in view) and the HUD's layout are those of the picture.
+    EXPECT_EQ(engine::Screen::width(), kWidth);
+    EXPECT_EQ(engine::Screen::height(), kHeight);
+    const engine::ui::UISystem* ui = engine::ui::UISystem::Current();
+    EXPECT_TRUE(ui && ui->screenSize() == engine::Vector2(kWidth, kHeight)) << "the HUD is laid out for 1280 x 720";
     engine::InputSystem& input = engine::InputSystem::Install(runtime);
     std::unique_ptr<Session> session =
         Session::Record(runtime, input, {kSeed, "GameScene", engine::RuntimePlatform::LinuxPlayer, false, {}}, dataFolder);
