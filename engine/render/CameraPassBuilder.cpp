@@ -99,9 +99,13 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
             (material->isTransparent() ? pass.transparent : pass.opaque).push_back(item);
         }
     }
+    // Grouped for batching by what each draw uses, in the order those were made (not by
+    // address, which changes from run to run and would reorder equal-depth surfaces).
     std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return std::make_tuple(a.material->renderQueue(), a.shader, a.material, a.mesh, a.submesh, !a.receiveShadows) <
-               std::make_tuple(b.material->renderQueue(), b.shader, b.material, b.mesh, b.submesh, !b.receiveShadows);
+        return std::make_tuple(a.material->renderQueue(), a.shader->serial(), a.material->serial(), a.mesh->serial(),
+                               a.submesh, !a.receiveShadows) <
+               std::make_tuple(b.material->renderQueue(), b.shader->serial(), b.material->serial(), b.mesh->serial(),
+                               b.submesh, !b.receiveShadows);
     });
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue() != b.material->renderQueue()) {

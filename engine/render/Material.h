@@ -5,10 +5,12 @@
 // between renderers through std::shared_ptr; copy one (Material(const Material&)) to
 // change it for one renderer only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/CreationSerial.h"
 #include "engine/math/Types.h"
 #include "engine/render/Shader.h"
 
@@ -73,7 +75,11 @@ public:
     };
     const std::vector<Value>& values() const { return _values; }
 
+    // Rises in the order these were made: a repeatable sort key (see CreationSerial).
+    std::uint64_t serial() const { return _serial.value(); }
+
 private:
+    CreationSerial _serial;
     Value* Find(const std::string& name);
     const Value* Find(const std::string& name) const;
     Value& Slot(const std::string& name, ShaderPropertyType type);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CreationSerial.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Types.h"
 #include "engine/render/GpuResource.h"
@@ -83,7 +84,11 @@ public:
     // Backend data; used by the render backends only.
     GpuSlot& gpuSlot() const { return _gpu; }
 
+    // Rises in the order these were made: a repeatable sort key (see CreationSerial).
+    std::uint64_t serial() const { return _serial.value(); }
+
 private:
+    CreationSerial _serial;
     void Touch() { ++_version; }
 
     std::vector<Vector3> _vertices;

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CreationSerial.h"
 #include "engine/math/Types.h"
 #include "engine/render/GpuResource.h"
 
@@ -113,7 +114,11 @@ public:
     std::uint64_t version() const { return _version; }
     GpuSlot& gpuSlot() const { return _gpu; }
 
+    // Rises in the order these were made: a repeatable sort key (see CreationSerial).
+    std::uint64_t serial() const { return _serial.value(); }
+
 private:
+    CreationSerial _serial;
     ShaderDesc _desc;
     std::uint64_t _version = 1;
     mutable GpuSlot _gpu;
