@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Autopilot.h"
+#include "engine/physics/Rigidbody.h"
 #include "content/car/CarTestTrack.h"
 #include "content/car/PlayerCar.h"
 #include "engine/core/Application.h"
@@ -100,6 +103,28 @@ TEST_F(AutopilotTest, InARunItDrivesTowardTheWorldsStuntPieces) {
     EXPECT_FALSE(input.anyKey());
 }
 
+TEST_F(AutopilotTest, OffTheStuntLinesItKeepsToItsCruisingSpeed) {
+    // A long straight toward a crate far ahead: full throttle would pass 100 km/h.
+    content::car::BuildCarTestTrack();
+    const glm::vec3 start = content::car::CarTestTrack::StraightStart + glm::vec3(0.0f, 0.5f, 0.0f);
+    engine::GameObject* world = engine::GameObject::Create("World");
+    engine::GameObject* crate = engine::GameObject::Create("Crate0");
+    crate->transform()->SetParent(world->transform());
+    crate->transform()->SetPosition(start + glm::vec3(0.0f, 0.0f, 400.0f));
+    manager->CurrentGameWorld = world;
+    manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
+    manager->InstantiatePlayer(start, glm::quat(1, 0, 0, 0));
+    manager->SetGameState(State::Running);
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 600; ++frame) {  // 12 s
+        Frame();
+        const auto* body = manager->currentPlayerCar()->GetComponent<engine::Rigidbody>();
+        fastest = std::max(fastest, glm::length(body->velocity()) * 3.6f);
+    }
+    EXPECT_GT(fastest, Autopilot::kCruiseKmh - 10.0f) << "it does get going";
+    EXPECT_LT(fastest, Autopilot::kCruiseKmh + 8.0f);
+}
+
 // Ramps are driven up their slope (their +Z) and the loop along its run-up lane, from a
 // lead-in point before them; props and gates are simply driven at.
 TEST_F(AutopilotTest, RampsAndTheLoopAreDrivenInTheirOwnDirection) {
@@ -121,17 +146,19 @@ TEST_F(AutopilotTest, RampsAndTheLoopAreDrivenInTheirOwnDirection) {
 
     const std::vector<Autopilot::Pass> passes = Autopilot::FindPasses(*world);
     ASSERT_EQ(passes.size(), 3u) << "one pass per stunt piece";
-    const float lead = Autopilot::kLeadInMetres, out = Autopilot::kRunOutMetres;
+    const float lead = Autopilot::kLeadInMetres, loopLead = Autopilot::kLoopLeadInMetres;
+    const float out = Autopilot::kRunOutMetres;
     struct Expected {
         glm::vec3 entry, exit;
-        bool lined;
+        bool lined, loop;
     } const expected[] = {
-        {{10.0f - lead, 0.0f, 0.0f}, {10.0f + out, 0.0f, 0.0f}, true},
-        {{0.0f, 0.0f, 50.0f + lead}, {0.0f, 0.0f, 50.0f - out}, true},
-        {{}, {-30.0f, 0.0f, 0.0f}, false},
+        {{10.0f - lead, 0.0f, 0.0f}, {10.0f + out, 0.0f, 0.0f}, true, false},
+        {{0.0f, 0.0f, 50.0f + loopLead}, {0.0f, 0.0f, 50.0f - out}, true, true},  // from the start of its run-up
+        {{}, {-30.0f, 0.0f, 0.0f}, false, false},
     };
     for (std::size_t i = 0; i < passes.size(); ++i) {
         EXPECT_EQ(passes[i].lined, expected[i].lined) << i;
+        EXPECT_EQ(passes[i].loop, expected[i].loop) << i;
         EXPECT_LT(glm::distance(passes[i].exit, expected[i].exit), 1e-3f) << i;
         if (expected[i].lined) {
             EXPECT_LT(glm::distance(passes[i].entry, expected[i].entry), 1e-3f) << i;
