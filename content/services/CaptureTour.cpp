@@ -1,5 +1,8 @@
 #include "content/services/CaptureTour.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,13 +24,22 @@ std::vector<engine::GameObject*> TourTracks() {
         world = engine::GameObject::Find("TourOrigin");
         if (!world) world = engine::GameObject::Create("TourOrigin");
     }
-    // Parts that draw something (the ground, ramps, loops), not the sun or route markers.
-    std::vector<engine::GameObject*> tracks;
+    // Parts that draw something, not the sun or route markers: the stunt pieces first (the
+    // views are framed on a track piece; round the ground's middle they show only grass).
+    std::vector<engine::GameObject*> pieces, others;
     engine::Transform* root = world->transform();
-    for (int i = 0; i < root->childCount() && static_cast<int>(tracks.size()) < kTracks; ++i) {
+    for (int i = 0; i < root->childCount(); ++i) {
         engine::GameObject* part = root->GetChild(i)->gameObject();
-        if (part->GetComponentInChildren<engine::MeshRenderer>()) tracks.push_back(part);
+        if (!part->GetComponentInChildren<engine::MeshRenderer>()) continue;
+        std::string name = part->name();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool piece = name.find("loop") != std::string::npos || name.find("ramp") != std::string::npos ||
+                           name.find("bridge") != std::string::npos;
+        (piece ? pieces : others).push_back(part);
     }
+    std::vector<engine::GameObject*> tracks = pieces;
+    tracks.insert(tracks.end(), others.begin(), others.end());
+    if (static_cast<int>(tracks.size()) > kTracks) tracks.resize(kTracks);
     while (static_cast<int>(tracks.size()) < kTracks) tracks.push_back(world);
     return tracks;
 }

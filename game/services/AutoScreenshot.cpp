@@ -87,6 +87,8 @@ void AutoScreenshot::Start() {
         // where the game plays with an orthographic camera.
         camera->SetOrthographic(false);
         camera->SetFieldOfView(StoreFieldOfView);
+        camera->SetNearClipPlane(StoreNearClip);
+        camera->SetFarClipPlane(StoreFarClip);
         for (engine::Behaviour* behaviour : camera->gameObject()->GetComponents<engine::Behaviour>()) {
             if (behaviour != camera) behaviour->SetEnabled(false);
         }

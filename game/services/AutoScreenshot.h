@@ -37,6 +37,8 @@ public:
     std::vector<TrackLocation> trackLocations;  // the tour's work list
     bool QuitWhenDone = false;                  // ends the program after the last picture
     float StoreFieldOfView = 60.0f;             // degrees, vertical, of the camera during the tour
+    float StoreNearClip = 0.3f;                 // metres: the game's orthographic camera reaches behind itself,
+    float StoreFarClip = 1000.0f;               // metres  which a perspective view cannot (its depth would fight)
     bool HideInterface = true;                  // the pictures show the world, not the panels over it
 
     AutoScreenshot();
