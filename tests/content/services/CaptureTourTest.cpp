@@ -33,15 +33,16 @@ engine::GameObject* Part(const std::string& name, engine::GameObject* world, boo
     return part;
 }
 
-TEST(CaptureTour, TakesTheFirstFourPartsOfTheWorldThatDrawSomething) {
+TEST(CaptureTour, TakesFourPartsOfTheWorldThatDrawSomethingStuntPiecesFirst) {
     engine::Runtime runtime;
     engine::GameObject* world = engine::GameObject::Create("World");
     world->SetTag(Tarnwick::Common::TAG_WORLD);
     Part("Sun", world, false)->AddComponent<engine::Light>();
     Part("Ground", world, true);
     Part("Routes", world, false);
-    for (const char* name : {"Ramp", "Loop", "Bridge", "Crate"}) Part(name, world, true);
-    EXPECT_EQ(Names(content::services::TourTracks()), (std::vector<std::string>{"Ground", "Ramp", "Loop", "Bridge"}));
+    for (const char* name : {"JumpRamp", "Crate", "Loop", "Bridge"}) Part(name, world, true);
+    EXPECT_EQ(Names(content::services::TourTracks()),
+              (std::vector<std::string>{"JumpRamp", "Loop", "Bridge", "Ground"}));
 }
 
 TEST(CaptureTour, FewerPartsRepeatTheWorldAndNoWorldTakesTheOrigin) {
