@@ -57,7 +57,7 @@ public:
     // Anywhere else it keeps below this (km/h): faster, the tail slides out in a turn.
     static constexpr float kCruiseKmh = 75.0f;
     // One choice in this many is any piece at all; the others a ramp or the loop.
-    static constexpr int kAnyPieceOneIn = 3;
+    static constexpr int kAnyPieceOneIn = 2;
 
     // Where a stunt piece is driven: through `exit`, after lining up at `entry` when
     // `lined` (ramps, the loop); a prop or a gate is just `exit`.
