@@ -128,6 +128,10 @@ void RenderSystem::Render() {
     _stats = RenderStats();
     if (!_drawFrames) {
         _screenList.Clear();
+        for (const std::string& request : _captureRequests) {
+            services::Log::Error("screen capture: no picture of '" + request + "': this run draws no frames");
+        }
+        _captureRequests.clear();
         return;
     }
     for (Renderer* r : Renderer::enabledRenderers()) r->SetVisibleForFrame(false);
