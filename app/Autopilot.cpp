@@ -5,10 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 
 namespace app {
@@ -17,6 +19,9 @@ namespace {
 
 using engine::KeyCode;
 using State = GameManager::GameStates;
+
+constexpr int kLeftFinger = 1;   // touch ids of the bot's thumbs on the phones
+constexpr int kRightFinger = 2;
 
 // Parts of the names of what is worth driving at, as the world layouts name them: the
 // ramps (JumpRamp, StuntRamp, UnderRamp), the loop, the bridge, the toilet-roll gates
@@ -207,12 +212,32 @@ Autopilot::Pass Autopilot::NextPass(const glm::vec3& carPosition, const glm::vec
 }
 
 void Autopilot::Apply(engine::InputSystem& input) {
+    bool left = false, right = false;
     for (KeyState& k : _keys) {
+        if (k.key == KeyCode::LeftArrow) left = k.wanted;
+        if (k.key == KeyCode::RightArrow) right = k.wanted;
         if (k.wanted != k.held) {
             input.InjectKey(k.key, k.wanted);
             k.held = k.wanted;
         }
     }
+    const auto platform = engine::Application::platform();
+    if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer) {
+        Touch(input, "SteerLeft", kLeftFinger, left, _leftFingerDown);
+        Touch(input, "SteerRight", kRightFinger, right, _rightFingerDown);
+    }
+}
+
+void Autopilot::Touch(engine::InputSystem& input, const char* buttonName, int finger, bool down, bool& held) {
+    if (down == held) return;
+    engine::GameObject* button = engine::GameObject::Find(buttonName);
+    const engine::ScreenRect r =
+        button ? engine::ui::RectTransform::Ensure(button)->screenRect() : engine::ScreenRect{};
+    // A lifted finger lifts where it was; a button that is not there gets no new finger.
+    if (down && !button) return;
+    input.InjectTouch(finger, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+                      {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    held = down;
 }
 
 }  // namespace app

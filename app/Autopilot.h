@@ -8,6 +8,9 @@
 // while lets the car stand until the game ends the run; then it closes the end screen
 // and plays again.
 //
+// On the phones the car steers only by the on-screen buttons, as a player's thumbs do:
+// there the bot holds a finger on the left or right steering button instead.
+//
 // It keeps its own random generator (seeded), never the game's: a replay without the
 // bot must draw the same random numbers as the run with it.
 
@@ -82,6 +85,8 @@ private:
     Pass NextPass(const glm::vec3& carPosition, const glm::vec3& carForward);
     void Hold(engine::KeyCode key, bool down);
     void Apply(engine::InputSystem& input);
+    // Puts `finger` down on the middle of the active object `buttonName`, or lifts it.
+    static void Touch(engine::InputSystem& input, const char* buttonName, int finger, bool down, bool& held);
 
     std::mt19937 _random;
     int _state = -1;             // the manager's state last frame, as an int
@@ -104,6 +109,8 @@ private:
         bool held = false;
     };
     std::vector<KeyState> _keys;
+    bool _leftFingerDown = false;   // on the left steering button (phones)
+    bool _rightFingerDown = false;  // on the right one
 };
 
 }  // namespace app

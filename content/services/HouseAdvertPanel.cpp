@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -111,6 +112,14 @@ engine::GameObject* BuildHouseAdvert(std::function<void()> close) {
     advert->CloseLabel =
         PlacedText("Label", closeObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 100.0f}, "", 44.0f, tricks::kClockWhite);
     advert->CloseButton = button;
+    // Keys and a controller work it too: once the countdown is over the close button takes
+    // the focus (Enter, A), and the back key (Escape, B, a phone's back button) closes it.
+    auto* scope = root->AddComponent<engine::ui::FocusScope>();
+    scope->firstSelected = button;
+    engine::Ref<HouseAdvert> self(advert);
+    scope->onCancel.AddListener([self] {
+        if (HouseAdvert* shown = self.Get()) shown->Close();
+    });
     return root;
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "app/Autopilot.h"
-#include "engine/physics/Rigidbody.h"
 #include "content/car/CarTestTrack.h"
 #include "content/car/PlayerCar.h"
 #include "engine/core/Application.h"
@@ -15,6 +14,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/math/Rotation.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
 #include "tests/support/TempFolder.h"
 
@@ -30,7 +33,10 @@ protected:
         engine::Application::SetPersistentDataPath(folder.Path());
         manager = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
-    ~AutopilotTest() override { engine::Application::SetPersistentDataPath({}); }
+    ~AutopilotTest() override {
+        engine::Application::SetPersistentDataPath({});
+        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    }
 
     // One frame of the game, then the bot's look at it.
     void Frame() {
@@ -101,6 +107,46 @@ TEST_F(AutopilotTest, InARunItDrivesTowardTheWorldsStuntPieces) {
     Frame();
     Frame();
     EXPECT_FALSE(input.anyKey());
+}
+
+// On a phone the keys do not steer: the bot holds a finger on the steering button.
+TEST_F(AutopilotTest, OnAPhoneItSteersWithAFingerOnTheSteeringButtons) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    engine::ui::UISystem::Install(runtime).SetScreenSize({1280.0f, 720.0f});
+    engine::GameObject* canvas = engine::GameObject::Create("Hud");
+    canvas->AddComponent<engine::ui::Canvas>();
+    for (const auto& [name, x] : {std::pair{"SteerLeft", 100.0f}, std::pair{"SteerRight", 1100.0f}}) {
+        engine::GameObject* button = engine::GameObject::Create(name);
+        button->transform()->SetParent(canvas->transform(), false);
+        auto* rect = button->AddComponent<engine::ui::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
+        rect->anchoredPosition = {x, 50.0f};
+        rect->sizeDelta = {100.0f, 100.0f};
+    }
+    content::car::BuildCarTestTrack();
+    const glm::vec3 start = content::car::CarTestTrack::RampStart + glm::vec3(-20.0f, 0.5f, -20.0f);
+    engine::GameObject* world = engine::GameObject::Create("World");
+    engine::GameObject* ramp = engine::GameObject::Create("Ramp 1");
+    ramp->transform()->SetParent(world->transform());
+    ramp->transform()->SetPosition(start + glm::vec3(60.0f, 0.0f, 10.0f));  // on the right
+    manager->CurrentGameWorld = world;
+    manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
+    manager->InstantiatePlayer(start, glm::quat(1, 0, 0, 0));
+    manager->SetGameState(State::Running);
+    Frame();
+    Frame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    const engine::Touch& finger = input.touches().front();
+    const engine::ScreenRect right = engine::ui::RectTransform::Ensure(engine::GameObject::Find("SteerRight"))->screenRect();
+    EXPECT_TRUE(right.Contains(finger.position)) << "on the right button";
+
+    manager->SetGameState(State::Dead);  // hands off: the finger lifts
+    Frame();
+    Frame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches().front().phase, engine::TouchPhase::Ended);
+    Frame();
+    EXPECT_TRUE(input.touches().empty());
 }
 
 TEST_F(AutopilotTest, OffTheStuntLinesItKeepsToItsCruisingSpeed) {

@@ -6,11 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/services/HouseAdvert.h"
 
 namespace {
@@ -45,6 +48,35 @@ TEST(HouseAdvert, CountsDownBeforeItCanBeClosedAndClosesOnce) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Advert(), nullptr) << "the advert is gone once closed";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// A keyboard or a controller closes it too, once the countdown is over: Enter on the close
+// button, which then has the focus, or the back key.
+TEST(HouseAdvert, KeysCloseItOnceTheCountdownIsOver) {
+    for (const engine::KeyCode key : {engine::KeyCode::Return, engine::KeyCode::Escape}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        engine::Runtime runtime;
+        runtime.SetFrameStep(0.25f);
+        engine::InputSystem& input = engine::InputSystem::Install(runtime);
+        engine::ui::UISystem::Install(runtime).SetScreenSize({1280.0f, 720.0f});
+        int closes = 0;
+        content::services::BuildHouseAdvert([&] { ++closes; });
+        auto press = [&] {
+            input.InjectKey(key, true);
+            runtime.Frame();
+            input.InjectKey(key, false);
+            runtime.Frame();
+        };
+        runtime.Frame();
+        press();  // during the countdown: nothing
+        EXPECT_EQ(closes, 0);
+        runtime.RunFor(5.5f);
+        ASSERT_NE(Advert(), nullptr);
+        EXPECT_TRUE(engine::ui::UISystem::Current()->focus().IsSelected(*Advert()->CloseButton->gameObject()));
+        press();
+        EXPECT_EQ(closes, 1);
+        EXPECT_EQ(Advert(), nullptr);
+    }
 }
 
 // Draws the advert offscreen; the picture is kept in the test's scratch folder for a look.
