@@ -38,6 +38,23 @@ protected:
         engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     }
 
+    // A run on the test track's flat ground in a world of one piece, `name`, `offset` from
+    // the car, which faces +Z; returns the car's start.
+    glm::vec3 StartRunWith(const char* name, const glm::vec3& offset,
+                           const glm::vec3& from = content::car::CarTestTrack::RampStart + glm::vec3(-20.0f, 0.0f, -20.0f)) {
+        content::car::BuildCarTestTrack();
+        const glm::vec3 start = from + glm::vec3(0.0f, 0.5f, 0.0f);
+        engine::GameObject* world = engine::GameObject::Create("World");
+        engine::GameObject* piece = engine::GameObject::Create(name);
+        piece->transform()->SetParent(world->transform());
+        piece->transform()->SetPosition(start + offset);
+        manager->CurrentGameWorld = world;
+        manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
+        manager->InstantiatePlayer(start, glm::quat(1, 0, 0, 0));
+        manager->SetGameState(State::Running);
+        return start;
+    }
+
     // One frame of the game, then the bot's look at it.
     void Frame() {
         runtime.Frame();
@@ -77,18 +94,7 @@ TEST_F(AutopilotTest, InEveryMenuItConfirmsTheFocusedButtonOnceItSettled) {
 }
 
 TEST_F(AutopilotTest, InARunItDrivesTowardTheWorldsStuntPieces) {
-    // On the test track's flat ground, a world with one ramp to the car's right, and the
-    // car facing +Z.
-    content::car::BuildCarTestTrack();
-    const glm::vec3 start = content::car::CarTestTrack::RampStart + glm::vec3(-20.0f, 0.5f, -20.0f);
-    engine::GameObject* world = engine::GameObject::Create("World");
-    engine::GameObject* ramp = engine::GameObject::Create("Ramp 1");
-    ramp->transform()->SetParent(world->transform());
-    ramp->transform()->SetPosition(start + glm::vec3(60.0f, 0.0f, 10.0f));
-    manager->CurrentGameWorld = world;
-    manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
-    manager->InstantiatePlayer(start, glm::quat(1, 0, 0, 0));
-    manager->SetGameState(State::Running);
+    const glm::vec3 start = StartRunWith("Ramp 1", {60.0f, 0.0f, 10.0f});  // on the car's right
     Frame();
     Frame();
     ASSERT_EQ(manager->GameState(), State::Running);
@@ -123,16 +129,7 @@ TEST_F(AutopilotTest, OnAPhoneItSteersWithAFingerOnTheSteeringButtons) {
         rect->anchoredPosition = {x, 50.0f};
         rect->sizeDelta = {100.0f, 100.0f};
     }
-    content::car::BuildCarTestTrack();
-    const glm::vec3 start = content::car::CarTestTrack::RampStart + glm::vec3(-20.0f, 0.5f, -20.0f);
-    engine::GameObject* world = engine::GameObject::Create("World");
-    engine::GameObject* ramp = engine::GameObject::Create("Ramp 1");
-    ramp->transform()->SetParent(world->transform());
-    ramp->transform()->SetPosition(start + glm::vec3(60.0f, 0.0f, 10.0f));  // on the right
-    manager->CurrentGameWorld = world;
-    manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
-    manager->InstantiatePlayer(start, glm::quat(1, 0, 0, 0));
-    manager->SetGameState(State::Running);
+    StartRunWith("Ramp 1", {60.0f, 0.0f, 10.0f});  // on the right
     Frame();
     Frame();
     ASSERT_EQ(input.touches().size(), 1u);
@@ -151,16 +148,7 @@ TEST_F(AutopilotTest, OnAPhoneItSteersWithAFingerOnTheSteeringButtons) {
 
 TEST_F(AutopilotTest, OffTheStuntLinesItKeepsToItsCruisingSpeed) {
     // A long straight toward a crate far ahead: full throttle would pass 100 km/h.
-    content::car::BuildCarTestTrack();
-    const glm::vec3 start = content::car::CarTestTrack::StraightStart + glm::vec3(0.0f, 0.5f, 0.0f);
-    engine::GameObject* world = engine::GameObject::Create("World");
-    engine::GameObject* crate = engine::GameObject::Create("Crate0");
-    crate->transform()->SetParent(world->transform());
-    crate->transform()->SetPosition(start + glm::vec3(0.0f, 0.0f, 400.0f));
-    manager->CurrentGameWorld = world;
-    manager->CurrentPlayerCar = content::car::PlayerCarTemplate();
-    manager->InstantiatePlayer(start, glm::quat(1, 0, 0, 0));
-    manager->SetGameState(State::Running);
+    StartRunWith("Crate0", {0.0f, 0.0f, 400.0f}, content::car::CarTestTrack::StraightStart);
     float fastest = 0.0f;
     for (int frame = 0; frame < 600; ++frame) {  // 12 s
         Frame();
