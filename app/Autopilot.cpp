@@ -20,9 +20,6 @@ namespace {
 using engine::KeyCode;
 using State = GameManager::GameStates;
 
-constexpr int kLeftFinger = 1;   // touch ids of the bot's thumbs on the phones
-constexpr int kRightFinger = 2;
-
 // Parts of the names of what is worth driving at, as the world layouts name them: the
 // ramps (JumpRamp, StuntRamp, UnderRamp), the loop, the bridge, the toilet-roll gates
 // and the props (crates, barrels).
@@ -223,21 +220,21 @@ void Autopilot::Apply(engine::InputSystem& input) {
     }
     const auto platform = engine::Application::platform();
     if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer) {
-        Touch(input, "SteerLeft", kLeftFinger, left, _leftFingerDown);
-        Touch(input, "SteerRight", kRightFinger, right, _rightFingerDown);
+        Touch(input, "SteerLeft", _leftFinger, left);
+        Touch(input, "SteerRight", _rightFinger, right);
     }
 }
 
-void Autopilot::Touch(engine::InputSystem& input, const char* buttonName, int finger, bool down, bool& held) {
-    if (down == held) return;
-    engine::GameObject* button = engine::GameObject::Find(buttonName);
-    const engine::ScreenRect r =
-        button ? engine::ui::RectTransform::Ensure(button)->screenRect() : engine::ScreenRect{};
-    // A lifted finger lifts where it was; a button that is not there gets no new finger.
-    if (down && !button) return;
-    input.InjectTouch(finger, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
-                      {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-    held = down;
+void Autopilot::Touch(engine::InputSystem& input, const char* buttonName, Finger& finger, bool down) {
+    if (down == finger.down) return;
+    if (down) {
+        engine::GameObject* button = engine::GameObject::Find(buttonName);
+        if (!button) return;  // no steering buttons (yet): no finger
+        const engine::ScreenRect r = engine::ui::RectTransform::Ensure(button)->screenRect();
+        finger.at = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    input.InjectTouch(finger.id, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, finger.at);
+    finger.down = down;
 }
 
 }  // namespace app

@@ -85,8 +85,15 @@ private:
     Pass NextPass(const glm::vec3& carPosition, const glm::vec3& carForward);
     void Hold(engine::KeyCode key, bool down);
     void Apply(engine::InputSystem& input);
-    // Puts `finger` down on the middle of the active object `buttonName`, or lifts it.
-    static void Touch(engine::InputSystem& input, const char* buttonName, int finger, bool down, bool& held);
+    // A finger of the bot's on the phones: down on a steering button, or lifted.
+    struct Finger {
+        int id = 0;
+        bool down = false;
+        glm::vec2 at{};  // pixels, where it went down
+    };
+    // Puts `finger` down on the middle of the active object `buttonName`, or lifts it
+    // where it went down.
+    static void Touch(engine::InputSystem& input, const char* buttonName, Finger& finger, bool down);
 
     std::mt19937 _random;
     int _state = -1;             // the manager's state last frame, as an int
@@ -109,8 +116,8 @@ private:
         bool held = false;
     };
     std::vector<KeyState> _keys;
-    bool _leftFingerDown = false;   // on the left steering button (phones)
-    bool _rightFingerDown = false;  // on the right one
+    Finger _leftFinger{1};   // on the left steering button (phones)
+    Finger _rightFinger{2};  // on the right one
 };
 
 }  // namespace app

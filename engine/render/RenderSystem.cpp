@@ -65,7 +65,10 @@ RenderSystem& RenderSystem::Ensure() {
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::unique_ptr<Window> window,
                            const RenderOptions& options)
-    : _window(std::move(window)), _backend(std::move(backend)), _keepLastFrame(options.keepLastFrame), _drawFrames(options.drawFrames) {}
+    : _window(std::move(window)),
+      _backend(std::move(backend)),
+      _keepLastFrame(options.keepLastFrame),
+      _drawFrames(options.drawFrames) {}
 
 RenderSystem::~RenderSystem() {
     // Backend resources go while the context still exists.
