@@ -8,15 +8,11 @@
 #include "game/tricks/DriftTimeText.h"
 #include "game/tricks/TrickAroundLoopRoll.h"
 #include "game/tricks/TrickTextBase.h"
+#include "game/vehicle/SuicideTimer.h"
 
 namespace Tarnwick::UI::Tricks {
 
 namespace {
-
-using Localization::Phrase;
-
-// The idle watcher's warnings (game/vehicle/SuicideTimer) reach the panels as they stand.
-const char* const kIdleWarnings[] = {Phrase("breaking"), Phrase("shaking")};
 
 bool IsNumber(const std::string& text) {
     if (text.empty() || text.front() == '.' || text.back() == '.') return false;
@@ -62,7 +58,8 @@ const std::vector<std::string>& CallOutPhrase::Phrases() {
         std::vector<std::string> all{TrickTextBase::CoolDownPhrase, RollTrickBase::RollPhrase,
                                      TrickAroundLoopRoll::OneTurnPhrase};
         all.insert(all.end(), NumberedPhrases().begin(), NumberedPhrases().end());
-        all.insert(all.end(), std::begin(kIdleWarnings), std::end(kIdleWarnings));
+        // The idle watcher's warnings reach the panels as they stand.
+        all.insert(all.end(), SuicideTimer::Warnings().begin(), SuicideTimer::Warnings().end());
         all.push_back(DriftTimeText::CounterPhrase);
         return all;
     }();

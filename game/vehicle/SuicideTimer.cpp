@@ -10,6 +10,7 @@
 #include "game/core/messages/BodyPartKillMessage.h"
 #include "game/core/messages/DisplayTextMessage.h"
 #include "game/core/messages/SuicideMessage.h"
+#include "game/services/TextLocalizer.h"
 #include "game/ui/AudioManager.h"
 
 using Tarnwick::Common;
@@ -54,6 +55,12 @@ void SuicideTimer::handleGameMessage(const SpeedMessage& message) {
     }
 }
 
+const std::vector<std::string>& SuicideTimer::Warnings() {
+    using Tarnwick::Localization::Phrase;
+    static const std::vector<std::string> warnings{Phrase("breaking"), Phrase("shaking")};
+    return warnings;
+}
+
 engine::Routine SuicideTimer::StandstillTimer() {
     _waiting = true;
     auto wait = engine::WaitForSeconds{WaitingThreshold};
@@ -61,7 +68,7 @@ engine::Routine SuicideTimer::StandstillTimer() {
     if (!GameIsRunning()) co_return;
     GameManager::Instance()->SessionStats.NoteReason(EndReason::StoodStill);
     GameManager::Instance()->Messenger().Publish(SuicideMessage(this, Common::SuicideMessageType::Start));
-    ShowText("breaking");
+    ShowText(Warnings().front().c_str());
     PlayWarningSound();
     _steps = 2;
     StartCoroutine(Countdown(1));
@@ -72,8 +79,7 @@ engine::Routine SuicideTimer::Countdown(int seconds) {
     co_await wait;
     if (!GameIsRunning()) co_return;
     PlayWarningSound();
-    static const std::vector<std::string> warnings{"breaking", "shaking"};
-    ShowText(Tarnwick::Extensions::ListExtensions::RandomElement(warnings).c_str());
+    ShowText(Tarnwick::Extensions::ListExtensions::RandomElement(Warnings()).c_str());
     --_steps;
     if (_steps <= 0) {
         StartCoroutine(Kill(1.25f));

@@ -4,6 +4,8 @@
 // orders the car destroyed. Driving faster again cancels it at any point.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/core/messages/SpeedMessage.h"
 #include "game/core/messenger/GameMessageSubscriptionToken.h"
@@ -11,6 +13,9 @@
 
 class SuicideTimer : public TrickTextBase {
 public:
+    // The warnings it shows while it counts down, the first one first (English phrases).
+    static const std::vector<std::string>& Warnings();
+
     float WaitingThreshold = 5.0f;  // seconds of standstill before the warnings start
     float SpeedThreshold = 5.0f;    // km/h at or below which the car counts as standing
 
