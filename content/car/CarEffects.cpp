@@ -33,10 +33,7 @@ using engine::GameObject;
 
 GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& localPosition,
                   const glm::quat& localRotation = engine::Rotation::Identity()) {
-    GameObject* child = GameObject::Create(name);
-    child->transform()->SetParent(parent->transform(), false);
-    child->transform()->SetLocalPosition(localPosition);
-    child->transform()->SetLocalRotation(localRotation);
+    GameObject* child = GameObject::CreateChild(parent, name, localPosition, localRotation);
     child->SetLayer(parent->layer());
     child->SetTag(parent->tag());
     return child;

@@ -91,10 +91,7 @@ std::shared_ptr<engine::Material> Paint(const engine::Color& color) { return eng
 
 GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& localPosition,
                   const glm::quat& localRotation = engine::Rotation::Identity()) {
-    GameObject* child = GameObject::Create(name);
-    child->transform()->SetParent(parent->transform(), false);
-    child->transform()->SetLocalPosition(localPosition);
-    child->transform()->SetLocalRotation(localRotation);
+    GameObject* child = GameObject::CreateChild(parent, name, localPosition, localRotation);
     child->SetLayer(kCarLayer);
     child->SetTag(Tarnwick::Common::TAG_PLAYER);
     return child;

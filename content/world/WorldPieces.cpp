@@ -54,11 +54,7 @@ glm::quat Yaw(float degrees) { return engine::Rotation::Euler(0.0f, degrees, 0.0
 
 GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& localPosition = glm::vec3(0.0f),
                   const glm::quat& localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-    GameObject* child = GameObject::Create(name);
-    if (parent) child->transform()->SetParent(parent->transform(), false);
-    child->transform()->SetLocalPosition(localPosition);
-    child->transform()->SetLocalRotation(localRotation);
-    return child;
+    return GameObject::CreateChild(parent, name, localPosition, localRotation);
 }
 
 GameObject* PieceRoot(const PieceLayout& piece, GameObject* parent) {

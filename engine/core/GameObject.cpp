@@ -13,6 +13,15 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name) { return Runtime::Current().scene().CreateObject(name); }
 
+GameObject* GameObject::CreateChild(GameObject* parent, const std::string& name, const glm::vec3& localPosition,
+                                    const glm::quat& localRotation) {
+    GameObject* child = Create(name);
+    if (parent) child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition(localPosition);
+    child->transform()->SetLocalRotation(localRotation);
+    return child;
+}
+
 namespace {
 
 GameObject* FindPath(const std::string& path) {

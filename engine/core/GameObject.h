@@ -20,6 +20,10 @@ class GameObject final : public Object {
 public:
     // Creates an active object at the world origin in the running scene.
     static GameObject* Create(const std::string& name = "GameObject");
+    // Creates one under `parent` (at the top level when it is null) at a local pose.
+    static GameObject* CreateChild(GameObject* parent, const std::string& name,
+                                   const glm::vec3& localPosition = glm::vec3(0.0f),
+                                   const glm::quat& localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     // The first active object with that name; a path ("/Camera", "Car/Body") walks the
     // hierarchy, a leading '/' starting at the roots. nullptr when nothing matches.
     static GameObject* Find(const std::string& nameOrPath);
