@@ -87,8 +87,6 @@ const PartLayout kParts[] = {
     {"FenderRR", {0.82f, 1.0f, -1.3f}, {0.3f, 0.08f, 0.9f}, 10.0f, 9000.0f, "WheelRR", false, kPaint},
 };
 
-std::shared_ptr<engine::Material> Paint(const engine::Color& color) { return engine::Material::Solid(color); }
-
 GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& localPosition,
                   const glm::quat& localRotation = engine::Rotation::Identity()) {
     GameObject* child = GameObject::CreateChild(parent, name, localPosition, localRotation);
@@ -101,7 +99,7 @@ void AddModel(GameObject* object, const CarModel& model) {
     object->AddComponent<engine::MeshFilter>(model.mesh);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
     std::vector<std::shared_ptr<engine::Material>> materials;
-    for (const engine::Color& color : model.colors) materials.push_back(Paint(color));
+    for (const engine::Color& color : model.colors) materials.push_back(engine::Material::Solid(color));
     renderer->SetSharedMaterials(std::move(materials));
 }
 

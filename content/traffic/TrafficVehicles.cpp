@@ -46,8 +46,6 @@ const engine::Color kHullWhite{0.93f, 0.93f, 0.90f, 1.0f};
 const engine::Color kHullStripe{0.80f, 0.16f, 0.12f, 1.0f};
 const engine::Color kDeck{0.62f, 0.45f, 0.28f, 1.0f};
 
-std::shared_ptr<engine::Material> Paint(const engine::Color& color) { return engine::Material::Solid(color); }
-
 GameObject* Child(GameObject* parent, const std::string& name, const glm::vec3& localPosition,
                   const glm::quat& localRotation = engine::Rotation::Identity()) {
     GameObject* child = GameObject::CreateChild(parent, name, localPosition, localRotation);
@@ -59,7 +57,7 @@ void Visual(GameObject* parent, const std::string& name, const glm::vec3& center
             const engine::Color& color, const glm::quat& rotation = engine::Rotation::Identity()) {
     GameObject* part = Child(parent, name, center, rotation);
     part->AddComponent<engine::MeshFilter>(std::move(mesh));
-    part->AddComponent<engine::MeshRenderer>(Paint(color));
+    part->AddComponent<engine::MeshRenderer>(engine::Material::Solid(color));
 }
 
 // The vehicle's root: body, collider and the driving component.

@@ -39,6 +39,11 @@ std::string FillFields(std::string text, const std::map<std::string, std::string
     return text;
 }
 
+TextLocalizer& TextLocalizer::On(engine::GameObject& object) {
+    if (auto* existing = object.GetComponent<TextLocalizer>()) return *existing;
+    return *object.AddComponent<TextLocalizer>();
+}
+
 std::string TextLocalizer::Translated() const {
     std::map<std::string, std::string> values;
     for (const auto& [name, value] : Fields) {

@@ -32,6 +32,9 @@ public:
     // Values inserted for "{Name}" in the translated phrase.
     std::map<std::string, std::function<std::string()>> Fields;
 
+    // The localizer of `object`'s text, added when it has none.
+    static TextLocalizer& On(engine::GameObject& object);
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

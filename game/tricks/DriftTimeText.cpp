@@ -21,14 +21,13 @@ int DriftTimeText::GetCorrectedScore() const { return std::max(0, score - ScoreD
 void DriftTimeText::Start() {
     timeText = GetComponent<engine::ui::Text>();
     if (engine::ui::Text* text = timeText.Get()) text->SetEnabled(false);
-    auto* localizer = GetComponent<Tarnwick::Localization::TextLocalizer>();
-    if (!localizer) localizer = gameObject()->AddComponent<Tarnwick::Localization::TextLocalizer>();
+    auto& localizer = Tarnwick::Localization::TextLocalizer::On(*gameObject());
     engine::Ref<DriftTimeText> self(this);
-    localizer->Fields["Count"] = [self] {
+    localizer.Fields["Count"] = [self] {
         const DriftTimeText* counter = self.Get();
         return counter ? counter->sliding() : std::string();
     };
-    _localizer = localizer;
+    _localizer = &localizer;
     running = true;
     driftToken = TrickContext::Subscribe<DriftMessageSimple>(this, &DriftTimeText::handleGameMessage);
     wheelToken = TrickContext::Subscribe<WheelsOffGroundMessage>(this, &DriftTimeText::handleGameMessage);

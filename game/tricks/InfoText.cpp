@@ -22,11 +22,10 @@ void InfoText::RollIn(const std::string& message, std::function<void()> action) 
     engine::GameObject* child = FindStuntTextObject();
     if (!child) return;
     text = child->GetComponent<engine::ui::Text>();
-    auto* localizer = child->GetComponent<Tarnwick::Localization::TextLocalizer>();
-    if (!localizer) localizer = child->AddComponent<Tarnwick::Localization::TextLocalizer>();
-    Tarnwick::UI::Tricks::CallOutPhrase::Read(message).ApplyTo(*localizer);
+    auto& localizer = Tarnwick::Localization::TextLocalizer::On(*child);
+    Tarnwick::UI::Tricks::CallOutPhrase::Read(message).ApplyTo(localizer);
     // A localizer added to the waiting (inactive) panel starts writing when it is shown.
-    if (engine::ui::Text* t = text.Get()) t->SetText(localizer->Translated());
+    if (engine::ui::Text* t = text.Get()) t->SetText(localizer.Translated());
 }
 
 void InfoText::Start() {

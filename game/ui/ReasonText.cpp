@@ -30,8 +30,7 @@ std::string ReasonText::ShownPhrase(const GameSessionStats& stats) {
 void ReasonText::Start() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    auto* localizer = GetComponent<TextLocalizer>();
-    if (!localizer) localizer = gameObject()->AddComponent<TextLocalizer>();
-    localizer->PhraseKey = ShownPhrase(manager->SessionStats);
-    localizer->Refresh();
+    TextLocalizer& localizer = TextLocalizer::On(*gameObject());
+    localizer.PhraseKey = ShownPhrase(manager->SessionStats);
+    localizer.Refresh();
 }
