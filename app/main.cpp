@@ -29,6 +29,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/Log.h"
 #include "game/core/GameManager.h"
 #include "game/services/AutoScreenshot.h"
 
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetPlatform(options.platform);
     engine::Application::SetDevelopmentBuild(options.development);
+    // The terminal shows warnings and errors; a development build shows everything.
+    engine::services::Log::SetShowInfo(options.development);
     // A replay plays in a folder of its own (see Run).
     if (options.replayFile.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     const int status = Run(options);

@@ -5,11 +5,14 @@
 
 #include "content/ui/UISprites.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationPlacement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Text.h"
 #include "game/services/TextLocalizer.h"
 
@@ -36,9 +39,8 @@ Color FillOf(ButtonStyle style) {
 engine::ui::Canvas* AddScaledCanvas(engine::GameObject& object, int sortingOrder) {
     auto* canvas = object.AddComponent<engine::ui::Canvas>();
     canvas->sortingOrder = sortingOrder;
-    auto* scaler = object.AddComponent<engine::ui::CanvasScaler>();
-    scaler->referenceResolution = Vector2(kReferenceWidth, kReferenceHeight);
-    scaler->matchWidthOrHeight = 0.5f;
+    // Expand, turned on portrait screens: the reference screen always fits.
+    object.AddComponent<engine::ui::CanvasScaler>()->referenceResolution = Vector2(kReferenceWidth, kReferenceHeight);
     return canvas;
 }
 
@@ -82,6 +84,38 @@ Tarnwick::Localization::TextLocalizer* AddPhrase(engine::GameObject& object, con
     return localizer;
 }
 
+engine::GameObject* AddBacking(engine::GameObject& textObject) {
+    engine::Transform* parent = textObject.transform()->parent();
+    auto* textRect = engine::ui::RectTransform::Ensure(&textObject);
+    engine::GameObject* plate = engine::GameObject::Create(textObject.name() + "Backing");
+    if (parent) plate->transform()->SetParent(parent, false);
+    auto* rect = engine::ui::RectTransform::Ensure(plate);
+    rect->SetAnchors(textRect->anchorMin, textRect->anchorMax);
+    rect->pivot = textRect->pivot;
+    rect->anchoredPosition = textRect->anchoredPosition;
+    rect->sizeDelta = textRect->sizeDelta;
+    const engine::Vector2 size = glm::max(textRect->sizeDelta, engine::Vector2(8.0f));
+    auto* image = plate->AddComponent<engine::ui::Image>();
+    image->SetSprite(RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), size.y * 0.5f,
+                                 Color(kInk.r, kInk.g, kInk.b, 0.62f), Color(kInk.r, kInk.g, kInk.b, 0.0f), 0.0f));
+    image->raycastTarget = false;
+    textObject.transform()->SetAsLastSibling();
+    return plate;
+}
+
+void PlaceByOrientation(engine::GameObject& object, Vector2 landscapeAt, Vector2 portraitAt) {
+    const Vector2 size = engine::ui::RectTransform::Ensure(&object)->sizeDelta;
+    PlaceByOrientation(object, landscapeAt, portraitAt, size, size);
+}
+
+void PlaceByOrientation(engine::GameObject& object, Vector2 landscapeAt, Vector2 portraitAt, Vector2 landscapeSize,
+                        Vector2 portraitSize) {
+    auto* place = object.AddComponent<engine::ui::OrientationPlacement>();
+    place->landscape = {Vector2(0.5f), Vector2(0.5f), landscapeAt, landscapeSize};
+    place->portrait = {Vector2(0.5f), Vector2(0.5f), portraitAt, portraitSize};
+    place->Apply();
+}
+
 engine::GameObject* AddDim(engine::GameObject* parent) {
     engine::GameObject* dim = FullElement("Dim", parent);
     dim->AddComponent<engine::ui::Image>()->SetColor(kDim);  // raycast target: nothing behind is clicked
@@ -89,7 +123,11 @@ engine::GameObject* AddDim(engine::GameObject* parent) {
 }
 
 engine::GameObject* AddCard(engine::GameObject* parent, Vector2 position, Vector2 size) {
-    engine::GameObject* card = Element("Card", parent, Vector2(0.5f), Vector2(0.5f), position, size);
+    // The holder shrinks the card to fit a small or narrow screen; the card's own scale
+    // stays free for the entry clip.
+    engine::GameObject* fit = Element(kCardFitName, parent, Vector2(0.5f), Vector2(0.5f), position, size);
+    fit->AddComponent<engine::ui::ScaleToFit>();
+    engine::GameObject* card = FullElement("Card", fit);
     auto* image = card->AddComponent<engine::ui::Image>();
     image->SetSprite(RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 36.0f, kCard, kCardEdge, 6.0f));
     return card;

@@ -65,9 +65,23 @@ engine::ui::Text* AddText(engine::GameObject& object, const std::string& text, f
 Tarnwick::Localization::TextLocalizer* AddPhrase(engine::GameObject& object, const char* phrase, float fontSize,
                                                  const engine::Color& color);
 
+// A dark rounded plate behind the text on `textObject`, for a text drawn straight over
+// the world, so it reads on sand and snow alike. Call it right after creating the
+// text's element: the plate goes just before it among its siblings.
+engine::GameObject* AddBacking(engine::GameObject& textObject);
+
+// Places `object` (anchored at its parent's middle) at `landscapeAt` on a landscape
+// screen and `portraitAt` on a portrait one, canvas units from the middle; the sizes
+// are its current size unless given.
+void PlaceByOrientation(engine::GameObject& object, engine::Vector2 landscapeAt, engine::Vector2 portraitAt);
+void PlaceByOrientation(engine::GameObject& object, engine::Vector2 landscapeAt, engine::Vector2 portraitAt,
+                        engine::Vector2 landscapeSize, engine::Vector2 portraitSize);
+
 // A dark see-through layer over the whole parent that catches every pointer.
 engine::GameObject* AddDim(engine::GameObject* parent);
-// A rounded card of the given size, canvas units, centred at `position`.
+// A rounded card ("Card") of the given size, canvas units, centred at `position`, in a
+// holder (kCardFitName) that shrinks it to fit screens smaller than the reference.
+inline constexpr const char* kCardFitName = "CardFit";
 engine::GameObject* AddCard(engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size);
 
 // A rounded button with a localized label; its sprites show hover, press and focus.

@@ -86,6 +86,9 @@ TEST_F(RectTransformLayout, TransformScaleAndRotationTurnTheElementAboutItsPivot
 
 TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosInLogSpace) {
     CanvasScaler scaler;
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+    scaler.followOrientation = false;
+    scaler.minimumScale = 0.0f;
     scaler.referenceResolution = {1920, 1080};
     struct Case {
         float match;
@@ -101,4 +104,36 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosInLogSpace) {
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 1.5f;
     EXPECT_FLOAT_EQ(scaler.ScaleFor({100, 100}), 1.5f);
+}
+
+// Expand keeps the whole reference screen visible at every shape, turns it on portrait
+// screens, and never scales below the floor per point of a dense display.
+TEST(CanvasScalerTest, ExpandFitsTheReferenceAtEveryShapeAndDensity) {
+    CanvasScaler scaler;
+    scaler.referenceResolution = {1920, 1080};
+    struct Case {
+        Vector2 screen;  // pixels
+        float density;   // pixels per point
+        float scale;     // pixels per canvas unit
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1.0f, 1.0f},       {{1280, 400}, 1.0f, 0.37037f},  // short and wide: the height decides
+        {{3840, 2160}, 1.0f, 2.0f},       {{3840, 2160}, 2.0f, 2.0f},     // 4K: twice the reference
+        {{360, 640}, 1.0f, 0.33333f},     {{1080, 1920}, 3.0f, 1.0f},     // portrait: turned reference
+        {{640, 360}, 1.0f, 0.33333f},     {{640, 360}, 2.0f, 0.66667f},   // small on a dense display: the floor
+        {{300, 200}, 1.0f, 0.33333f},                                     // below the floor
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(scaler.ScaleFor(c.screen, c.density), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " @" << c.density;
+        const Vector2 canvas = c.screen / scaler.ScaleFor(c.screen, c.density);
+        if (c.scale > scaler.minimumScale * c.density + 1e-4f) {
+            const Vector2 reference = scaler.ReferenceFor(c.screen);
+            EXPECT_GE(canvas.x, reference.x - 0.5f);
+            EXPECT_GE(canvas.y, reference.y - 0.5f);
+        }
+    }
+    scaler.followOrientation = false;
+    EXPECT_NEAR(scaler.ScaleFor({360, 640}), 1.0f / 3.0f, 1e-4f);  // held up by the floor only
+    scaler.minimumScale = 0.0f;
+    EXPECT_NEAR(scaler.ScaleFor({360, 640}), 0.1875f, 1e-4f);
 }
