@@ -133,6 +133,12 @@ engine::GameObject* AddCard(engine::GameObject* parent, Vector2 position, Vector
     return card;
 }
 
+void FitLabel(engine::ui::Text& label) {
+    label.wordWrapping = false;
+    label.shrinkToFit = true;
+    label.fitMargin = kLabelMargin;
+}
+
 void StyleButton(engine::ui::Button& button, engine::ui::Image& image, Vector2 size, ButtonStyle style) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     const float radius = std::min(size.y * 0.5f, 34.0f);
@@ -165,6 +171,7 @@ engine::ui::Button* AddButton(engine::GameObject* parent, const std::string& nam
     if (phrase) {
         engine::GameObject* label = FullElement("Label", object);
         AddPhrase(*label, phrase, std::min(kButtonTextSize + 6.0f, size.y * 0.44f), kWhite);
+        FitLabel(*label->GetComponent<engine::ui::Text>());
     }
     return button;
 }

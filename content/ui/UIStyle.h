@@ -88,6 +88,11 @@ engine::GameObject* AddCard(engine::GameObject* parent, engine::Vector2 position
 engine::ui::Button* AddButton(engine::GameObject* parent, const std::string& name, const char* phrase,
                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                               ButtonStyle style);
+// Canvas units a button's label keeps free at each side.
+inline constexpr float kLabelMargin = 22.0f;
+// A button's label on one line, shrunk to fit its button with kLabelMargin to spare.
+void FitLabel(engine::ui::Text& label);
+
 // A white ring over the button, shown while it has the focus.
 void AddFocusRing(engine::ui::Button& button, engine::Vector2 size);
 // The sprites of a button of that size and style on `button` (background and states).
