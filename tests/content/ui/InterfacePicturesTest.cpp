@@ -1,6 +1,7 @@
 // Golden pictures of the interface at 1280 x 720, drawn by OpenGL offscreen over a
 // plain sky: the title, the main menu, the HUD during a run, the pause panel and the
-// end screen.
+// end screen; and the menu, the HUD and the end screen in a small desktop window and on
+// an upright phone.
 // STUNTCAR_UPDATE_GOLDEN=1 writes the references instead (scripts/update-golden).
 
 #include <fstream>
@@ -47,5 +48,49 @@ TEST_F(InterfacePictures, TitleMenuRunPauseAndEndScreen) {
     runtime.RunFor(2.5f);
     Picture("ui_end_screen");
 }
+
+struct PictureScreen {
+    const char* name;
+    engine::RuntimePlatform platform;
+    engine::Vector2 size;  // pixels
+};
+
+void PrintTo(const PictureScreen& screen, std::ostream* out) { *out << screen.name; }
+
+class SizedInterfacePictures : public uitest::InterfaceFixture, public ::testing::WithParamInterface<PictureScreen> {
+protected:
+    SizedInterfacePictures() : InterfaceFixture(GetParam().platform, true, GetParam().size) {}
+
+    void Picture(const std::string& name) {
+        const std::string size = std::to_string(static_cast<int>(GetParam().size.x)) + "x" +
+                                 std::to_string(static_cast<int>(GetParam().size.y));
+        uitest::ExpectPicture(name + "_" + size, render->lastFrame());
+    }
+};
+
+TEST_P(SizedInterfacePictures, MenuRunAndEndScreen) {
+    ASSERT_NE(render, nullptr) << "cannot create the offscreen OpenGL context: " << renderError;
+    std::ofstream(folder / "gamesettings.json") << R"({"AudioEnable": true, "RunCount": 0, "TOSAccepted": true})";
+    StartGame();
+    if (engine::GameObject* gameCamera = engine::GameObject::Find("/Camera")) gameCamera->SetActive(false);
+    ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
+    runtime.RunFor(1.0f);
+    Picture("ui_main_menu");
+
+    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(RunUntil(State::Running, 4.0f));
+    runtime.RunFor(1.0f);
+    Picture("ui_hud_run");
+
+    Press(engine::KeyCode::R);
+    ASSERT_TRUE(RunUntil(State::Dead, 1.0f));
+    runtime.RunFor(2.5f);
+    Picture("ui_end_screen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SizedInterfacePictures,
+                         ::testing::Values(PictureScreen{"SmallWindow", engine::RuntimePlatform::LinuxPlayer, {640, 360}},
+                                           PictureScreen{"UprightPhone", engine::RuntimePlatform::Android, {360, 640}}),
+                         [](const ::testing::TestParamInfo<PictureScreen>& info) { return std::string(info.param.name); });
 
 }  // namespace

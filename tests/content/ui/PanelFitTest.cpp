@@ -3,7 +3,8 @@
 // pause panels, the countdown, the run with its pause, the end screen and the house
 // advert, nothing seen leaves the window, no text runs out of its box and no two buttons
 // a player can press overlap. On the phone the steering buttons sit where the thumbs
-// rest: low in the window, near its sides.
+// rest: low in the window, near its sides. Every button's label fits its button in
+// every language.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 
 #include "InterfaceFixture.h"
 #include "content/services/HouseAdvertPanel.h"
+#include "content/ui/InterfacePanels.h"
+#include "content/ui/UIStyle.h"
+#include "engine/core/Template.h"
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +25,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/services/TextLocalizer.h"
+#include "game/ui/PauseAudioText.h"
 
 namespace {
 
@@ -58,8 +64,7 @@ void Collect(engine::GameObject* object, std::vector<engine::GameObject*>& out) 
 
 class PanelFit : public uitest::InterfaceFixture, public ::testing::WithParamInterface<Screen> {
 protected:
-    PanelFit() : InterfaceFixture(GetParam().platform) {
-        engine::ui::UISystem::Install(runtime).SetScreenSize({GetParam().width, GetParam().height});
+    PanelFit() : InterfaceFixture(GetParam().platform, false, {GetParam().width, GetParam().height}) {
         engine::ads::LocalAdProvider::ResetForTests();
         engine::ads::MobileAds::ResetForTests();
     }
@@ -214,5 +219,66 @@ const Screen kScreens[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PanelFit, ::testing::ValuesIn(kScreens), ScreenName);
+
+// Every button of every panel in every language: its label stays on one line inside the
+// button with its margin to spare, and is not shrunk past reading.
+class ButtonLabels : public uitest::InterfaceFixture {};
+
+TEST_F(ButtonLabels, FitTheirButtonsInEveryLanguage) {
+    using Tarnwick::Localization::TextLocalizer;
+    std::ofstream(folder / "gamesettings.json") << R"({"AudioEnable": true, "RunCount": 0, "TOSAccepted": true})";
+    StartGame();
+    ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
+    engine::Transform* canvas = FindActive("MainMenu")->transform();
+    std::vector<engine::GameObject*> panels;
+    for (const engine::Template& panel :
+         {content::ui::MainPanelTemplate(), content::ui::TermsPanelTemplate(), content::ui::PausePanelTemplate(),
+          content::ui::AboutPanelTemplate(), content::ui::EndScreenTemplate()}) {
+        panels.push_back(engine::Instantiate(panel, canvas));
+    }
+    runtime.Frame();
+    std::vector<engine::GameObject*> objects;
+    for (engine::GameObject* panel : panels) Collect(panel, objects);
+
+    // Every label of every button, with the phrases it can show.
+    struct Label {
+        engine::ui::Text* text;
+        TextLocalizer* localizer;
+        std::vector<std::string> phrases;
+    };
+    std::vector<Label> labels;
+    for (engine::GameObject* object : objects) {
+        if (!object->GetComponent<engine::ui::Selectable>()) continue;
+        std::vector<engine::GameObject*> inside;
+        Collect(object, inside);
+        for (engine::GameObject* part : inside) {
+            auto* localizer = part->GetComponent<TextLocalizer>();
+            if (!localizer) continue;
+            Label label{part->GetComponent<engine::ui::Text>(), localizer, {localizer->PhraseKey}};
+            if (const auto* values = part->GetComponent<PauseAudioText>()) {
+                label.phrases.clear();
+                for (const auto& [value, phrase] : values->Phrases) label.phrases.push_back(phrase);
+            }
+            labels.push_back(label);
+        }
+    }
+    ASSERT_GE(labels.size(), 15u) << "the buttons of the menus, terms, pause, about and end screen";
+    for (const char* locale : {"en", "de", "es", "fr", "it", "pt"}) {
+        SCOPED_TRACE(locale);
+        ASSERT_TRUE(engine::services::Localization::Instance().SetSelectedLocale(locale));
+        for (Label& label : labels) {
+            for (const std::string& phrase : label.phrases) {
+                label.localizer->PhraseKey = phrase;
+                label.localizer->Refresh();
+                const engine::ui::Text& text = *label.text;
+                const float room = engine::ui::RectTransform::Ensure(text.gameObject())->rect().width -
+                                   2.0f * content::ui::kLabelMargin;
+                EXPECT_EQ(text.lineCount(), 1) << text.text();
+                EXPECT_LE(text.preferredSize().x, room + 1.0f) << text.text() << " fills its button";
+                EXPECT_GE(text.fittedFontSize(), text.fontSize * 0.6f) << text.text() << " is shrunk past reading";
+            }
+        }
+    }
+}
 
 }  // namespace
