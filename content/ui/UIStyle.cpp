@@ -68,6 +68,7 @@ engine::ui::Text* AddText(engine::GameObject& object, const std::string& text, f
     label->verticalAlignment = engine::ui::VerticalAlignment::Middle;
     label->raycastTarget = false;
     label->outlineWidth = std::round(fontSize * 0.07f);
+    label->minOutlinePixels = 1.5f;  // still edged in a small window
     label->outlineColor = kInk;
     label->shadow = true;
     label->shadowOffset = {fontSize * 0.04f, -fontSize * 0.06f};

@@ -177,6 +177,7 @@ void Text::Populate(const DrawContext& context) {
     key.shadowOffset = shadowOffset;
     key.shadowColor = shadowColor;
     key.outlineWidth = outlineWidth;
+    key.minOutlinePixels = minOutlinePixels;
     key.outlineColor = outlineColor;
     key.atlas = &atlas;
     key.atlasWidth = atlas.width();
@@ -216,7 +217,8 @@ void Text::BuildQuads(const Cache& cache, const Texture2D& atlas, const DrawCont
     };
     if (shadow) pass(shadowOffset, &shadowColor);
     if (outlineWidth > 0.0f) {
-        const float w = outlineWidth;
+        const float scale = context.state.frame.scaleFactor;
+        const float w = scale > 0.0f ? std::max(outlineWidth, minOutlinePixels / scale) : outlineWidth;
         const Vector2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
         for (const Vector2& o : offsets) pass(o, &outlineColor);
     }

@@ -34,6 +34,9 @@ public:
     float fitMargin = 0.0f;  // canvas units
 
     float outlineWidth = 0.0f;  // canvas units; 0 draws no outline
+    // Screen pixels the outline keeps at the least when the canvas is scaled down (a
+    // small window), so a text over the world stays edged.
+    float minOutlinePixels = 0.0f;
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool shadow = false;
     Vector2 shadowOffset{2.0f, -2.0f};  // canvas units (y up: negative is below)
@@ -99,6 +102,7 @@ private:
         Vector2 shadowOffset{0.0f};
         Color shadowColor;
         float outlineWidth = 0.0f;
+        float minOutlinePixels = 0.0f;
         Color outlineColor;
         const Texture2D* atlas = nullptr;
         int atlasWidth = 0, atlasHeight = 0;

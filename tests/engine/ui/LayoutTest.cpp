@@ -38,9 +38,8 @@ TEST_F(RectTransformLayout, AnchorsAndPivotsResolveToPixelRectsAtSeveralScreenSi
         // Two thirds of it on both axes: everything two thirds as large.
         {{1280, 720}, {33.333f, 626.667f, 133.333f, 66.667f}, {6.667f, 26.667f, 1253.333f, 680.0f},
          {1066.667f, 6.667f, 200.0f, 53.333f}},
-        // A wider screen: scale sqrt(4/3) (width and height ratios blended half and half).
-        {{2560, 1080}, {57.735f, 918.342f, 230.940f, 115.470f}, {11.547f, 46.188f, 2513.812f, 1010.718f},
-         {2190.496f, 11.547f, 346.410f, 92.376f}},
+        // A wider screen: the height decides (scale 1), the canvas only gains width.
+        {{2560, 1080}, {50, 940, 200, 100}, {10, 40, 2520, 1020}, {2240, 10, 300, 80}},
     };
     for (const Case& c : cases) {
         ui.SetScreenSize(c.screen);
