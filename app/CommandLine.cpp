@@ -12,7 +12,8 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// "1280x720": two whole numbers of pixels within what a window or a picture can be.
+}  // namespace
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     constexpr int kMin = 16, kMax = 16384;
     const std::size_t x = text.find('x');
@@ -24,8 +25,6 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     height = h;
     return true;
 }
-
-}  // namespace
 
 std::string HelpText() {
     return "Usage: stuntcar [options]\n"

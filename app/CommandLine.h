@@ -34,6 +34,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+// "1280x720" into a width and height, pixels, each from 16 to 16384; false otherwise.
+bool ParseSize(const std::string& text, int& width, int& height);
 std::string HelpText();
 
 }  // namespace app

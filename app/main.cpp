@@ -94,6 +94,8 @@ int Run(app::Options options) {
         options.scene = recorded.scene;
         options.platform = recorded.platform;
         options.development = recorded.development;
+        options.width = recorded.width;
+        options.height = recorded.height;
         engine::Application::SetPlatform(recorded.platform);
         engine::Application::SetDevelopmentBuild(recorded.development);
         engine::Application::SetPersistentDataPath(replayFolder.path());
@@ -126,7 +128,7 @@ int Run(app::Options options) {
         session = app::Session::Replay(runtime, input, std::move(replay->first), error);
     } else {
         const app::ReplaySettings settings{options.seed, runtime.registeredScenes()[static_cast<std::size_t>(scene)].name,
-                                           options.platform, options.development, {}};
+                                           options.platform, options.development, {}, options.width, options.height};
         session = app::Session::Record(runtime, input, settings, engine::Application::persistentDataPath());
     }
     if (!session) {
