@@ -117,6 +117,10 @@ void AddSpeedBlock(engine::GameObject* root) {
 // fades it in and out again), gone at the wreck.
 void AddKeysHint(engine::GameObject* root) {
     engine::GameObject* hint = Element("KeysHint", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 40.0f}, {620.0f, 44.0f});
+    // A portrait window is too narrow for it beside the version line: it goes above it.
+    auto* place = hint->AddComponent<engine::ui::OrientationPlacement>();
+    place->landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 40.0f}, {620.0f, 44.0f}};
+    place->portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 84.0f}, {620.0f, 44.0f}};
     AddPhrase(*hint, Phrase("ESC PAUSE   R RESTART"), kSmallSize, kWhite);
     hint->GetComponent<engine::ui::Text>()->SetAlpha(0.0f);
     auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
@@ -153,6 +157,10 @@ std::shared_ptr<engine::AnimatorController> BoostController() {
 void AddBoostBar(engine::GameObject* root) {
     const Vector2 size{720.0f, 46.0f};
     engine::GameObject* bar = Element("BoostBar", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, size);
+    // On a portrait screen the steering buttons fill the bottom corners: the bar goes above them.
+    auto* place = bar->AddComponent<engine::ui::OrientationPlacement>();
+    place->landscape = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, size};
+    place->portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 380.0f}, size};
     bar->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.0f;  // hidden until a boost
     auto* track = bar->AddComponent<engine::ui::Image>();
     track->SetSprite(RoundedRect(720, 46, 23.0f, engine::Color(0.05f, 0.04f, 0.12f, 0.8f), kInk, 4.0f));

@@ -14,6 +14,7 @@
 
 #include "InterfaceFixture.h"
 #include "content/services/HouseAdvertPanel.h"
+#include "content/tricks/ClockText.h"
 #include "content/ui/InterfacePanels.h"
 #include "content/ui/UIStyle.h"
 #include "engine/core/Template.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "game/services/TextLocalizer.h"
 #include "game/ui/PauseAudioText.h"
+#include "game/ui/VersionText.h"
 
 namespace {
 
@@ -54,6 +56,13 @@ bool Visible(const engine::GameObject& object) {
     const auto* graphic = object.GetComponent<engine::ui::Graphic>();
     if (!graphic || !graphic->enabled()) return false;
     return graphic->color().a * engine::ui::GroupState::Of(object).alpha > 0.01f;
+}
+
+// More than a pixel of the two rectangles is shared.
+bool Overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float down = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return across > 1.0f && down > 1.0f;
 }
 
 void Collect(engine::GameObject* object, std::vector<engine::GameObject*>& out) {
@@ -128,13 +137,29 @@ protected:
             const engine::ScreenRect a = engine::ui::RectTransform::Ensure(buttons[i])->screenRect();
             for (std::size_t j = i + 1; j < buttons.size(); ++j) {
                 const engine::ScreenRect b = engine::ui::RectTransform::Ensure(buttons[j])->screenRect();
-                const float across = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-                const float down = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-                EXPECT_FALSE(across > 1.0f && down > 1.0f)
-                    << buttons[i]->name() << " overlaps " << buttons[j]->name();
+                EXPECT_FALSE(Overlap(a, b)) << buttons[i]->name() << " overlaps " << buttons[j]->name();
             }
         }
         return buttons;
+    }
+
+    // The HUD's pieces, seen now or later in the run (the boost bar), lie apart.
+    void ExpectApart(const std::vector<std::string>& names) {
+        engine::GameObject* hud = FindActive("HUD");
+        ASSERT_NE(hud, nullptr);
+        std::vector<std::pair<std::string, engine::ScreenRect>> pieces;
+        for (const std::string& name : names) {
+            engine::GameObject* piece = uitest::FindIn(hud, name);
+            if (piece && piece->activeInHierarchy()) {
+                pieces.emplace_back(name, engine::ui::RectTransform::Ensure(piece)->screenRect());
+            }
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                EXPECT_FALSE(Overlap(pieces[i].second, pieces[j].second))
+                    << pieces[i].first << " overlaps " << pieces[j].first;
+            }
+        }
     }
 
     void ExpectScreenFits(const char* panel) {
@@ -177,6 +202,8 @@ TEST_P(PanelFit, EveryScreenFitsTheWindow) {
     RunSeconds(1.0f);
     ExpectFits("HUD");
     const std::vector<engine::GameObject*> hudButtons = ExpectButtonsApart();
+    ExpectApart({"ScoreBlock", "SpeedBlock", content::tricks::kClockTextName, "PauseGroup", "BoostBar", "KeysHint",
+                 "SteerLeft", "SteerRight", Tarnwick::UI::VersionText::ObjectName});
     if (phone) {
         int steering = 0;
         for (engine::GameObject* button : hudButtons) {
