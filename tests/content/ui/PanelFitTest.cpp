@@ -184,6 +184,9 @@ TEST_P(PanelFit, EveryScreenFitsTheWindow) {
     ExpectScreenFits("MainPanel");
     EXPECT_NE(FindActive("PauseButton"), nullptr);
     ExpectFits("PauseGroup");
+    // The main button grows with the window: no postage stamp on a 4K screen.
+    const engine::ScreenRect start = engine::ui::RectTransform::Ensure(FindActive("StartButton"))->screenRect();
+    EXPECT_GE(start.height, std::min(W(), H()) * 0.1f);
 
     ASSERT_TRUE(Click("AboutButton", FindActive("MainPanel")));
     RunSeconds(0.5f);
