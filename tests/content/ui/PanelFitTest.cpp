@@ -2,7 +2,8 @@
 // desktop and on a phone: from the title through the terms, the menu with its about and
 // pause panels, the countdown, the run with its pause, the end screen and the house
 // advert, nothing seen leaves the window, no text runs out of its box and no two buttons
-// a player can press overlap. On the phone the steering buttons sit where the thumbs
+// a player can press overlap; in the menu no button covers the car and the main button
+// grows with the window. On the phone the steering buttons sit where the thumbs
 // rest: low in the window, near its sides. Every button's label fits its button in
 // every language.
 
@@ -20,6 +21,7 @@
 #include "engine/core/Template.h"
 #include "engine/ads/LocalAdProvider.h"
 #include "engine/ads/MobileAds.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -181,9 +183,25 @@ TEST_P(PanelFit, EveryScreenFitsTheWindow) {
     Press(engine::KeyCode::Return);  // accept: the scene starts again into the menu
     ASSERT_TRUE(RunUntil(State::MainMenu, 6.0f));
     RunSeconds(1.0f);
-    ExpectScreenFits("MainPanel");
+    ExpectFits("MainPanel");
     EXPECT_NE(FindActive("PauseButton"), nullptr);
     ExpectFits("PauseGroup");
+    // The car waits in the open: no button of the menu covers it.
+    const std::vector<engine::GameObject*> menuButtons = ExpectButtonsApart();
+    engine::GameObject* car = engine::GameObject::FindWithTag(Tarnwick::Common::TAG_PLAYER);
+    engine::GameObject* eye = engine::GameObject::Find("/Camera");  // the game's camera, not the test's sky
+    auto* camera = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+    ASSERT_TRUE(car && camera);
+    for (const glm::vec3& offset : {glm::vec3(0.0f), glm::vec3(1.5f, 0.0f, 0.0f), glm::vec3(-1.5f, 0.0f, 0.0f),
+                                    glm::vec3(0.0f, 0.0f, 1.5f), glm::vec3(0.0f, 0.0f, -1.5f)}) {
+        const glm::vec3 view = camera->WorldToViewportPoint(car->transform()->position() + offset);
+        const engine::Vector2 at{view.x * W(), (1.0f - view.y) * H()};
+        EXPECT_TRUE(at.x > 0.0f && at.x < W() && at.y > 0.0f && at.y < H()) << "the car is off the screen";
+        for (engine::GameObject* button : menuButtons) {
+            EXPECT_FALSE(engine::ui::RectTransform::Ensure(button)->screenRect().Contains(at))
+                << button->name() << " covers the car";
+        }
+    }
     // The main button grows with the window: no postage stamp on a 4K screen.
     const engine::ScreenRect start = engine::ui::RectTransform::Ensure(FindActive("StartButton"))->screenRect();
     EXPECT_GE(start.height, std::min(W(), H()) * 0.1f);
