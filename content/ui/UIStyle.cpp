@@ -13,6 +13,7 @@
 #include "engine/ui/OrientationPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScaleToFit.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/services/TextLocalizer.h"
 
@@ -123,14 +124,24 @@ engine::GameObject* AddDim(engine::GameObject* parent) {
     return dim;
 }
 
-engine::GameObject* AddCard(engine::GameObject* parent, Vector2 position, Vector2 size) {
+engine::GameObject* AddCard(engine::GameObject* parent, Vector2 position, Vector2 size,
+                            std::optional<Vector2> portraitSize) {
     // The holder shrinks the card to fit a small or narrow screen; the card's own scale
     // stays free for the entry clip.
     engine::GameObject* fit = Element(kCardFitName, parent, Vector2(0.5f), Vector2(0.5f), position, size);
     fit->AddComponent<engine::ui::ScaleToFit>();
+    if (portraitSize) PlaceByOrientation(*fit, position, position, size, *portraitSize);
     engine::GameObject* card = FullElement("Card", fit);
     auto* image = card->AddComponent<engine::ui::Image>();
-    image->SetSprite(RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), 36.0f, kCard, kCardEdge, 6.0f));
+    // One rounded card sliced to any size: its corners and outline keep their width.
+    static const std::shared_ptr<engine::ui::Sprite> sliced = [] {
+        constexpr int kSide = 128;
+        constexpr float kBorder = 56.0f;  // pixels: the corner radius and the outline, with room
+        return engine::ui::Sprite::Create(RoundedRect(kSide, kSide, 36.0f, kCard, kCardEdge, 6.0f)->texture, std::nullopt,
+                                          engine::Vector4(kBorder));
+    }();
+    image->SetSprite(sliced);
+    image->type = engine::ui::Image::Type::Sliced;
     return card;
 }
 

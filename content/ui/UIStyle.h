@@ -4,6 +4,7 @@
 // main buttons and blue secondary ones, and a white ring round the button the keys
 // have focused. The helpers build the pieces every panel is made of.
 
+#include <optional>
 #include <string>
 
 #include "engine/math/Types.h"
@@ -82,7 +83,9 @@ engine::GameObject* AddDim(engine::GameObject* parent);
 // A rounded card ("Card") of the given size, canvas units, centred at `position`, in a
 // holder (kCardFitName) that shrinks it to fit screens smaller than the reference.
 inline constexpr const char* kCardFitName = "CardFit";
-engine::GameObject* AddCard(engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size);
+// With `portraitSize` the card takes that size on a portrait screen.
+engine::GameObject* AddCard(engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size,
+                            std::optional<engine::Vector2> portraitSize = std::nullopt);
 
 // A rounded button with a localized label; its sprites show hover, press and focus.
 engine::ui::Button* AddButton(engine::GameObject* parent, const std::string& name, const char* phrase,
