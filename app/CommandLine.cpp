@@ -14,6 +14,18 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+    constexpr int kMin = 16, kMax = 16384;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < kMin || h < kMin || w > kMax || h > kMax) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 std::string HelpText() {
     return "Usage: stuntcar [options]\n"
            "\n"
@@ -25,6 +37,8 @@ std::string HelpText() {
            "                        game world go to DIR, then the program ends\n"
            "  --scene NAME          scene to load: GameScene (the game, the default)\n"
            "  --platform NAME       desktop, android or ios (phone controls and adverts)\n"
+           "  --size WxH            size of the window, the recorded frames and the tour's\n"
+           "                        pictures, pixels (default 1280x720)\n"
            "  --data-dir DIR        folder for saves and logs (default: per user)\n"
            "  --seed N              seed of the random generator (default 1)\n"
            "  --development         development build: extra debug output on phones\n"
@@ -72,6 +86,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             auto v = value(i, a);
             if (v && v->empty()) result.error = "--scene needs the name of a scene";
             if (v && result.error.empty()) o.scene = *v;
+        } else if (a == "--size") {
+            auto v = value(i, a);
+            if (v && !ParseSize(*v, o.width, o.height)) {
+                result.error = "--size needs WIDTHxHEIGHT in pixels from 16 to 16384, such as 1280x720, not '" + *v + "'";
+            }
         } else if (a == "--data-dir") {
             auto v = value(i, a);
             // An empty value would quietly mean the default folder: refuse it like --scene "".

@@ -23,6 +23,8 @@ struct Options {
     std::string replayFile;              // play this input log back instead of live input
     bool autoplay = false;               // the bot drives
     std::optional<long long> runs;       // stop after this many finished runs
+    int width = 1280;                    // --size: the window's (or picture's) width, pixels
+    int height = 720;                    // --size: its height, pixels
     bool help = false;
 };
 
@@ -32,6 +34,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+// "1280x720" into a width and height, pixels, each from 16 to 16384; false otherwise.
+bool ParseSize(const std::string& text, int& width, int& height);
 std::string HelpText();
 
 }  // namespace app

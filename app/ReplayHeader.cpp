@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/CommandLine.h"
 #include "engine/services/FileIO.h"
 #include "game/core/Common.h"
 
@@ -47,6 +48,7 @@ std::map<std::string, std::string> ReplayHeader::Make(const ReplaySettings& sett
         {"scene", settings.scene},
         {"platform", engine::ToString(settings.platform)},
         {"development", settings.development ? "yes" : "no"},
+        {"size", std::to_string(settings.width) + "x" + std::to_string(settings.height)},
     };
     for (const std::string& name : SaveFileNames()) {
         const auto text = FileIO::ReadWholeFile(dataFolder + "/" + name);
@@ -98,6 +100,11 @@ std::optional<ReplaySettings> ReplayHeader::Read(const engine::InputLog& log, st
     }
     settings.scene = *scene;
     settings.development = *development == "yes";
+    // Logs from before the size was kept were laid out on the default screen.
+    if (const std::string* size = value("size"); size && !ParseSize(*size, settings.width, settings.height)) {
+        error = "its screen size '" + *size + "' is not WIDTHxHEIGHT in pixels";
+        return std::nullopt;
+    }
     for (const std::string& name : SaveFileNames()) {
         if (const std::string* text = value((kSavePrefix + name).c_str())) {
             settings.saves[name] = *text;

@@ -22,6 +22,8 @@ struct ReplaySettings {
     engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer;
     bool development = false;
     std::map<std::string, std::string> saves;  // file name in the data folder -> its text at launch
+    int width = 1280;                          // the screen the interface was laid out on, pixels
+    int height = 720;
 };
 
 class ReplayHeader {

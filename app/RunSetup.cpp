@@ -23,6 +23,8 @@ RunSetup RunSetup::For(const Options& options) {
     // A recording or a tour renders offscreen and plays to no one: no sound device is opened.
     setup.audioDevice = !options.headless && !recording && !touring;
     setup.recordDirectory = options.recordDir;
+    setup.width = options.width;
+    setup.height = options.height;
     return setup;
 }
 
@@ -30,8 +32,8 @@ engine::RenderOptions RunSetup::renderOptions() const {
     engine::RenderOptions options;
     options.backend = render;
     options.window.title = "Stunt Car";
-    options.window.width = 1280;
-    options.window.height = 720;
+    options.window.width = width;
+    options.window.height = height;
     options.window.resizable = true;
     options.window.highDpi = true;
     options.window.vsync = true;

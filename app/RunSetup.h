@@ -1,6 +1,6 @@
 #pragma once
 // How the executable runs for its flags, and the subsystems that gives the runtime:
-//   window (default)   system clock; OpenGL window 1280x720, resizable, high-DPI, vsync;
+//   window (default)   system clock; OpenGL window 1280x720 (--size), resizable, high-DPI, vsync;
 //                      SDL input; OpenAL sound (silent without a device); the UI.
 //   --headless         manual clock; null rendering that builds no frames, null input,
 //                      silent sound; the UI (its logic, not its quads).
@@ -28,6 +28,8 @@ struct RunSetup {
     bool sdlInput = true;      // keyboard, mouse, touch and controllers from SDL
     bool audioDevice = true;   // open an OpenAL device (silent when there is none)
     std::string recordDirectory;
+    int width = 1280;          // the window's or the pictures' size, pixels
+    int height = 720;
 
     static RunSetup For(const Options& options);
 

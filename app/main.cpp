@@ -29,6 +29,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/Log.h"
 #include "game/core/GameManager.h"
 #include "game/services/AutoScreenshot.h"
 
@@ -93,6 +94,8 @@ int Run(app::Options options) {
         options.scene = recorded.scene;
         options.platform = recorded.platform;
         options.development = recorded.development;
+        options.width = recorded.width;
+        options.height = recorded.height;
         engine::Application::SetPlatform(recorded.platform);
         engine::Application::SetDevelopmentBuild(recorded.development);
         engine::Application::SetPersistentDataPath(replayFolder.path());
@@ -125,7 +128,7 @@ int Run(app::Options options) {
         session = app::Session::Replay(runtime, input, std::move(replay->first), error);
     } else {
         const app::ReplaySettings settings{options.seed, runtime.registeredScenes()[static_cast<std::size_t>(scene)].name,
-                                           options.platform, options.development, {}};
+                                           options.platform, options.development, {}, options.width, options.height};
         session = app::Session::Record(runtime, input, settings, engine::Application::persistentDataPath());
     }
     if (!session) {
@@ -188,6 +191,8 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetPlatform(options.platform);
     engine::Application::SetDevelopmentBuild(options.development);
+    // The terminal shows warnings and errors; a development build shows everything.
+    engine::services::Log::SetShowInfo(options.development);
     // A replay plays in a folder of its own (see Run).
     if (options.replayFile.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     const int status = Run(options);

@@ -9,6 +9,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Text.h"
 #include "game/services/HouseAdvert.h"
 #include "game/services/TextLocalizer.h"
@@ -93,16 +94,20 @@ engine::GameObject* BuildHouseAdvert(std::function<void()> close) {
     backdrop->transform()->SetParent(root->transform(), false);
     engine::ui::RectTransform::Ensure(backdrop)->StretchToParent();
     backdrop->AddComponent<engine::ui::Image>()->SetColor(kNight);
-    Block("Sky", backdrop, {0.5f, 0.5f}, {0.0f, 60.0f}, {1920.0f, 620.0f}, kSky);
+    // The poster is laid out on the reference screen and shrinks to fit a narrower one
+    // (a phone held upright); the badge and the close button keep to the corners.
+    engine::GameObject* poster = Element("Poster", backdrop, {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+    poster->AddComponent<engine::ui::ScaleToFit>()->margin = 0.0f;
+    Block("Sky", poster, {0.5f, 0.5f}, {0.0f, 60.0f}, {1920.0f, 620.0f}, kSky);
 
-    BuildPicture(backdrop);
+    BuildPicture(poster);
     PlacedText("Badge", backdrop, {0.0f, 1.0f}, {150.0f, -60.0f}, {260.0f, 60.0f}, Phrase("ADVERT"), 36.0f,
                tricks::kClockWhite);
-    PlacedText("Title", backdrop, {0.5f, 1.0f}, {0.0f, -250.0f}, {1500.0f, 150.0f}, Phrase("STUNT CAR"),
+    PlacedText("Title", poster, {0.5f, 1.0f}, {0.0f, -250.0f}, {1500.0f, 150.0f}, Phrase("STUNT CAR"),
                116.0f, tricks::kStuntYellow);
-    PlacedText("Tagline", backdrop, {0.5f, 0.0f}, {0.0f, 200.0f}, {1700.0f, 90.0f},
+    PlacedText("Tagline", poster, {0.5f, 0.0f}, {0.0f, 200.0f}, {1700.0f, 90.0f},
                Phrase("Jump the ramps, loop the loop, wreck in style!"), 62.0f, tricks::kDriftCyan);
-    PlacedText("Call", backdrop, {0.5f, 0.0f}, {0.0f, 95.0f}, {1700.0f, 80.0f}, Phrase("Free on your phone"), 50.0f,
+    PlacedText("Call", poster, {0.5f, 0.0f}, {0.0f, 95.0f}, {1700.0f, 80.0f}, Phrase("Free on your phone"), 50.0f,
                tricks::kClockWhite);
 
     engine::GameObject* closeObject = Element("Close", backdrop, {1.0f, 1.0f}, {-110.0f, -90.0f}, {180.0f, 110.0f});
@@ -111,6 +116,9 @@ engine::GameObject* BuildHouseAdvert(std::function<void()> close) {
     auto* button = closeObject->AddComponent<engine::ui::Button>();
     advert->CloseLabel =
         PlacedText("Label", closeObject, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 100.0f}, "", 44.0f, tricks::kClockWhite);
+    advert->CloseLabel->wordWrapping = false;
+    advert->CloseLabel->shrinkToFit = true;  // "CLOSE" and its countdown in every language
+    advert->CloseLabel->fitMargin = 12.0f;
     advert->CloseButton = button;
     // Keys and a controller work it too: once the countdown is over the close button takes
     // the focus (Enter, A), and the back key (Escape, B, a phone's back button) closes it.

@@ -31,12 +31,14 @@ engine::GameObject* BuildAboutPanel() {
     auto* handlers = root->AddComponent<ButtonEvent>();
     auto* scope = root->AddComponent<engine::ui::FocusScope>();
     OnCancel(*scope, handlers, &ButtonEvent::AboutClose);
-    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1240.0f, 760.0f});
+    // Upright, a narrower and taller card: the words wrap onto more lines.
+    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1240.0f, 760.0f}, engine::Vector2(1000.0f, 1000.0f));
 
-    engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {1100.0f, 110.0f});
+    engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 110.0f});
     AddPhrase(*title, Phrase("ABOUT"), kHeadingSize, kTitle);
 
     engine::GameObject* body = Element("Body", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {1080.0f, 330.0f});
+    PlaceByOrientation(*body, {0.0f, 40.0f}, {0.0f, 70.0f}, {1080.0f, 330.0f}, {880.0f, 520.0f});
     auto* localizer = AddPhrase(*body,
                                 Phrase("Stunt Car is made by Tarnwick Games: ramps, rolls and wrecks for everyone.<br>"
                                        "Visit <link=\"{HomepageUrl}\"><color=#73D9FF>our website</color></link>.<br>"

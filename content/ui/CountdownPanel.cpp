@@ -49,9 +49,12 @@ std::shared_ptr<engine::AnimationClip> CountdownClip() {
 }
 
 engine::GameObject* Word(engine::GameObject* parent, const char* name, const char* phrase, const engine::Color& color) {
-    engine::GameObject* word = Element(name, parent, {0.5f, 0.6f}, {0.5f, 0.6f}, {0.0f, 0.0f}, {1600.0f, 260.0f});
+    engine::GameObject* word = Element(name, parent, {0.5f, 0.6f}, {0.5f, 0.6f}, {0.0f, 0.0f}, {1000.0f, 260.0f});
     AddPhrase(*word, phrase, 200.0f, color);
     auto* text = word->GetComponent<engine::ui::Text>();
+    // As wide as an upright phone's screen: a longer word in another language shrinks.
+    text->wordWrapping = false;
+    text->shrinkToFit = true;
     text->outlineWidth = 9.0f;  // thinner than the style's share: wider fills the small counters of G and O
     text->SetAlpha(0.0f);       // the clip's first pose
     return word;

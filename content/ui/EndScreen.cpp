@@ -29,11 +29,13 @@ using ScoreType = Tarnwick::Common::Score::ScoreType;
 using Tarnwick::ButtonEvent;
 using Tarnwick::Localization::Phrase;
 
+constexpr float kLineWidth = 960.0f;  // canvas units: within the card upright too
+
 // A templated line whose field the component on the same object fills.
 template <class Filler>
 void AddFilledLine(engine::GameObject* card, const char* name, const char* phrase, const char* field,
                    std::string Filler::*member, float y, float size, const engine::Color& color) {
-    engine::GameObject* line = Element(name, card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {1100.0f, size * 1.4f});
+    engine::GameObject* line = Element(name, card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, {kLineWidth, size * 1.4f});
     auto* filler = line->AddComponent<Filler>();
     auto* localizer = AddPhrase(*line, phrase, size, color);
     engine::Ref<Filler> ref(filler);
@@ -57,13 +59,16 @@ void AddResultRows(engine::GameObject* card) {
         {Phrase("DRIFTS"), ScoreType::Drifting},        {Phrase("PARTS LOST"), ScoreType::PartRemove},
         {Phrase("PROPS SMASHED"), ScoreType::TerrainProp}, {Phrase("SURVIVAL"), ScoreType::Time},
     };
+    // Two columns of five, or one of ten on a portrait screen.
     engine::GameObject* panel = Element("ResultPanel", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -120.0f}, {1120.0f, 300.0f});
+    PlaceByOrientation(*panel, {0.0f, -120.0f}, {0.0f, -130.0f}, {1120.0f, 300.0f}, {560.0f, 600.0f});
     constexpr int kPerColumn = 5;
     for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
         const float x = i < kPerColumn ? -300.0f : 300.0f;
         const float y = 120.0f - (i % kPerColumn) * 60.0f;
         engine::GameObject* row = Element(std::string("Row_") + kRows[i].phrase, panel, {0.5f, 0.5f}, {0.5f, 0.5f},
                                           {x, y}, {500.0f, 56.0f});
+        PlaceByOrientation(*row, {x, y}, {0.0f, 270.0f - i * 60.0f});
         engine::GameObject* name = Element("Name", row, {0.0f, 0.0f}, {0.7f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
         AddPhrase(*name, kRows[i].phrase, kSmallSize + 2.0f, kWhite);
         name->GetComponent<engine::ui::Text>()->horizontalAlignment = engine::ui::HorizontalAlignment::Left;
@@ -87,11 +92,11 @@ engine::GameObject* BuildEndScreen() {
     auto* handlers = root->AddComponent<ButtonEvent>();
     root->AddComponent<GameEndScreen>();
     auto* scope = root->AddComponent<engine::ui::FocusScope>();
-    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1280.0f, 900.0f});  // fits a phone's short canvas
+    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1280.0f, 900.0f}, engine::Vector2(1000.0f, 1300.0f));
 
-    engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -85.0f}, {1100.0f, 110.0f});
+    engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -85.0f}, {kLineWidth, 110.0f});
     AddPhrase(*title, Phrase("WRECKED!"), kTitleSize, kTitle);
-    engine::GameObject* reason = Element("Reason", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -165.0f}, {1100.0f, 50.0f});
+    engine::GameObject* reason = Element("Reason", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -165.0f}, {kLineWidth, 50.0f});
     AddText(*reason, "", kBodySize - 2.0f, engine::Color(1.0f, 0.75f, 0.75f, 1.0f));
     reason->AddComponent<ReasonText>();
 

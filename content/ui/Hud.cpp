@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationPlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/services/TextLocalizer.h"
@@ -65,7 +66,7 @@ void AddSlideClips(engine::GameObject& block, float shownY) {
 
 // The same messages fade a block in and out instead (the pause and steering buttons);
 // `leaveAtDeath` fades it out at the car's death already.
-void AddFadeClips(engine::GameObject& block, bool leaveAtDeath = false) {
+GameUIVisible* AddFadeClips(engine::GameObject& block, bool leaveAtDeath = false) {
     block.AddComponent<engine::ui::CanvasGroup>()->alpha = 0.0f;  // shown from the run's start
     auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
     enter->wrapMode = engine::WrapMode::Once;
@@ -77,7 +78,9 @@ void AddFadeClips(engine::GameObject& block, bool leaveAtDeath = false) {
     animation->playAutomatically = false;
     animation->AddClip(enter);
     animation->AddClip(exit);
-    block.AddComponent<GameUIVisible>()->ExitOnPlayerDead = leaveAtDeath;
+    auto* visible = block.AddComponent<GameUIVisible>();
+    visible->ExitOnPlayerDead = leaveAtDeath;
+    return visible;
 }
 
 engine::GameObject* AddBlock(engine::GameObject* root, const char* name, Vector2 anchor, float x, float shownY,
@@ -92,7 +95,8 @@ engine::GameObject* AddBlock(engine::GameObject* root, const char* name, Vector2
 }
 
 void AddScoreBlock(engine::GameObject* root) {
-    engine::GameObject* block = AddBlock(root, "ScoreBlock", {0.5f, 1.0f}, 0.0f, -95.0f, {440.0f, 150.0f});
+    // Narrow enough to leave the speed block room beside it on a portrait screen.
+    engine::GameObject* block = AddBlock(root, "ScoreBlock", {0.5f, 1.0f}, 0.0f, -95.0f, {400.0f, 150.0f});
     engine::GameObject* label = Element("ScoreLabel", block, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -32.0f}, {400.0f, 40.0f});
     AddPhrase(*label, Phrase("SCORE"), kSmallSize, kTitle);
     engine::GameObject* value = Element("ScoreText", block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 52.0f}, {420.0f, 90.0f});
@@ -101,11 +105,11 @@ void AddScoreBlock(engine::GameObject* root) {
 }
 
 void AddSpeedBlock(engine::GameObject* root) {
-    engine::GameObject* block = AddBlock(root, "SpeedBlock", {0.0f, 1.0f}, 190.0f, -95.0f, {300.0f, 150.0f});
-    engine::GameObject* value = Element("Speedometer", block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {280.0f, 90.0f});
+    engine::GameObject* block = AddBlock(root, "SpeedBlock", {0.0f, 1.0f}, 180.0f, -95.0f, {280.0f, 150.0f});
+    engine::GameObject* value = Element("Speedometer", block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 80.0f}, {260.0f, 90.0f});
     AddText(*value, "0", 76.0f, kWhite);
     value->AddComponent<Speedometer>();
-    engine::GameObject* unit = Element("Unit", block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 26.0f}, {280.0f, 36.0f});
+    engine::GameObject* unit = Element("Unit", block, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 26.0f}, {260.0f, 36.0f});
     AddPhrase(*unit, Phrase("KM/H"), kSmallSize, kTitle);
 }
 
@@ -113,6 +117,10 @@ void AddSpeedBlock(engine::GameObject* root) {
 // fades it in and out again), gone at the wreck.
 void AddKeysHint(engine::GameObject* root) {
     engine::GameObject* hint = Element("KeysHint", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 40.0f}, {620.0f, 44.0f});
+    // A portrait window is too narrow for it beside the version line: it goes above it.
+    auto* place = hint->AddComponent<engine::ui::OrientationPlacement>();
+    place->landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 40.0f}, {620.0f, 44.0f}};
+    place->portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 84.0f}, {620.0f, 44.0f}};
     AddPhrase(*hint, Phrase("ESC PAUSE   R RESTART"), kSmallSize, kWhite);
     hint->GetComponent<engine::ui::Text>()->SetAlpha(0.0f);
     auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
@@ -149,6 +157,10 @@ std::shared_ptr<engine::AnimatorController> BoostController() {
 void AddBoostBar(engine::GameObject* root) {
     const Vector2 size{720.0f, 46.0f};
     engine::GameObject* bar = Element("BoostBar", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, size);
+    // On a portrait screen the steering buttons fill the bottom corners: the bar goes above them.
+    auto* place = bar->AddComponent<engine::ui::OrientationPlacement>();
+    place->landscape = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 110.0f}, size};
+    place->portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 380.0f}, size};
     bar->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.0f;  // hidden until a boost
     auto* track = bar->AddComponent<engine::ui::Image>();
     track->SetSprite(RoundedRect(720, 46, 23.0f, engine::Color(0.05f, 0.04f, 0.12f, 0.8f), kInk, 4.0f));
@@ -178,12 +190,13 @@ std::shared_ptr<engine::AnimationClip> PauseFadeClip() {
     return clip;
 }
 
-// The pause button comes with the run: it is not shown behind the title, the terms or
-// the menu, and it leaves at the car's death, when there is nothing left to pause.
+// The pause button shows in the main menu (its panel holds the music credits) and
+// with the run; not behind the title, the terms or the countdown, and it leaves at the
+// car's death, when there is nothing left to pause.
 void AddPauseButton(engine::GameObject* root, ButtonEvent* handlers) {
     const Vector2 size{130.0f, 130.0f};
     engine::GameObject* group = Element("PauseGroup", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, size);
-    AddFadeClips(*group, true);
+    AddFadeClips(*group, true)->ShowInMainMenu = true;
     engine::GameObject* object = FullElement("PauseButton", group);
     auto* image = object->AddComponent<engine::ui::Image>();
     auto* button = object->AddComponent<engine::ui::Button>();
@@ -212,16 +225,17 @@ void AddSteeringButton(engine::GameObject* pair, const char* name, ButtonEventTr
 }
 
 // The run clock (it also pays the survival points): top right, between the score block
-// and the pause button; like the pause button it shows with the run only.
+// and the pause button, or below the pause button on a portrait screen, where the top
+// row is full; like the pause button it shows with the run only.
 void AddClock(engine::GameObject* root) {
     engine::GameObject* group = FullElement("ClockGroup", root);
     AddFadeClips(*group);
     engine::GameObject* clock = content::tricks::BuildClockText();
     clock->transform()->SetParent(group->transform(), false);
-    auto* place = engine::ui::RectTransform::Ensure(clock);
-    place->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    place->pivot = {1.0f, 1.0f};
-    place->anchoredPosition = {-130.0f, -24.0f};
+    engine::ui::RectTransform::Ensure(clock)->pivot = {1.0f, 1.0f};
+    auto* place = clock->AddComponent<engine::ui::OrientationPlacement>();
+    place->landscape = {{1.0f, 1.0f}, {1.0f, 1.0f}, {-175.0f, -30.0f}, {240.0f, 90.0f}};
+    place->portrait = {{1.0f, 1.0f}, {1.0f, 1.0f}, {-35.0f, -180.0f}, {240.0f, 90.0f}};
 }
 
 engine::GameObject* BuildHud() {

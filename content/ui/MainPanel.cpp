@@ -61,34 +61,35 @@ std::shared_ptr<engine::AnimationClip> PromptClip() {
 }
 
 // One toggle per language the game offers, the current one on.
-void AddLanguageRow(engine::GameObject* parent) {
+void AddLanguageRow(engine::GameObject* parent, float y) {
     struct Language {
         const char* code;
         const char* label;
     };
     static constexpr Language kLanguages[] = {{"en", "EN"}, {"de", "DE"}, {"es", "ES"},
                                               {"fr", "FR"}, {"it", "IT"}, {"pt", "PT"}};
-    constexpr float kWidth = 112.0f, kGap = 18.0f;  // canvas units
+    constexpr float kWidth = 96.0f, kHeight = 84.0f, kGap = 14.0f;  // canvas units
     const float total = std::size(kLanguages) * kWidth + (std::size(kLanguages) - 1) * kGap;
-    engine::GameObject* row = Element("Languages", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -250.0f}, {total, 84.0f});
+    engine::GameObject* row = Element("Languages", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {total, kHeight});
     auto* group = row->AddComponent<engine::ui::ToggleGroup>();
     const auto selected = engine::services::Localization::Instance().SelectedLocale();
     const std::string current = selected ? selected->code : "en";
+    const int w = static_cast<int>(kWidth), h = static_cast<int>(kHeight);
     for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
         const float x = -total * 0.5f + kWidth * 0.5f + i * (kWidth + kGap);
         engine::GameObject* item = Element(std::string("Language_") + kLanguages[i].code, row, {0.5f, 0.5f},
-                                           {0.5f, 0.5f}, {x, 0.0f}, {kWidth, 84.0f});
+                                           {0.5f, 0.5f}, {x, 0.0f}, {kWidth, kHeight});
         auto* image = item->AddComponent<engine::ui::Image>();
         auto* toggle = item->AddComponent<engine::ui::Toggle>();
         toggle->transition = engine::ui::Selectable::Transition::SpriteSwap;
-        image->SetSprite(RoundedRect(112, 84, 22.0f, kSecondary, kInk, 5.0f));
-        toggle->spriteState.highlightedSprite = RoundedRect(112, 84, 22.0f, engine::Color(0.25f, 0.58f, 0.98f, 1.0f), kInk, 5.0f);
-        toggle->spriteState.pressedSprite = RoundedRect(112, 84, 22.0f, engine::Color(0.1f, 0.32f, 0.62f, 1.0f), kInk, 5.0f);
-        toggle->spriteState.selectedSprite = RoundedRect(112, 84, 22.0f, kSecondary, kWhite, 9.0f);
+        image->SetSprite(RoundedRect(w, h, 22.0f, kSecondary, kInk, 5.0f));
+        toggle->spriteState.highlightedSprite = RoundedRect(w, h, 22.0f, engine::Color(0.25f, 0.58f, 0.98f, 1.0f), kInk, 5.0f);
+        toggle->spriteState.pressedSprite = RoundedRect(w, h, 22.0f, engine::Color(0.1f, 0.32f, 0.62f, 1.0f), kInk, 5.0f);
+        toggle->spriteState.selectedSprite = RoundedRect(w, h, 22.0f, kSecondary, kWhite, 9.0f);
         // The chosen language wears the sunny edge.
         engine::GameObject* mark = FullElement("On", item);
         auto* ring = mark->AddComponent<engine::ui::Image>();
-        ring->SetSprite(RoundedRect(112, 84, 22.0f, kPrimary, kTitle, 7.0f));
+        ring->SetSprite(RoundedRect(w, h, 22.0f, kPrimary, kTitle, 7.0f));
         ring->raycastTarget = false;
         engine::GameObject* label = FullElement("Label", item);
         AddText(*label, kLanguages[i].label, kBodySize, kWhite);
@@ -99,6 +100,96 @@ void AddLanguageRow(engine::GameObject* parent) {
     }
 }
 
+// START with its prompt.
+void AddPlayGroup(engine::GameObject* content, ButtonEvent* handlers, engine::ui::FocusScope* scope) {
+    engine::GameObject* play = Element("PlayGroup", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 260.0f});
+    PlaceByOrientation(*play, {-580.0f, -20.0f}, {0.0f, -270.0f});
+    engine::ui::Button* start = AddButton(play, "StartButton", Phrase("START"), {0.5f, 0.5f}, {0.0f, 60.0f},
+                                          {600.0f, 140.0f}, ButtonStyle::Primary);
+    OnClick(*start, handlers, &ButtonEvent::StartGame);
+    scope->firstSelected = start;
+
+    engine::GameObject* prompt = Element("TapToPlay", play, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 60.0f});
+    if (engine::Application::isMobilePlatform()) AddPhrase(*prompt, Phrase("TAP START TO PLAY"), kBodySize, kWhite);
+    else AddPhrase(*prompt, Phrase("PRESS ENTER TO PLAY"), kBodySize, kWhite);
+    AddBacking(*prompt);
+    auto* pulse = prompt->AddComponent<engine::Animation>();
+    pulse->playAutomatically = false;  // the panel's end event starts it
+    pulse->AddClip(PromptClip());
+}
+
+// Sound, about and (on the desktop) quit, over the language toggles.
+void AddOptionsGroup(engine::GameObject* content, ButtonEvent* handlers) {
+    engine::GameObject* options = Element("OptionsGroup", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                          {660.0f, 260.0f});
+    PlaceByOrientation(*options, {580.0f, -20.0f}, {0.0f, -540.0f});
+    const bool desktop = !engine::Application::isMobilePlatform();
+    constexpr float kRowY = 65.0f, kGap = 24.0f, kSound = 120.0f, kAbout = 260.0f, kQuit = 220.0f, kHeight = 110.0f;
+    const float rowLeft = -(kSound + kGap + kAbout + (desktop ? kGap + kQuit : 0.0f)) * 0.5f;
+    const Vector2 soundSize{kSound, kHeight};
+    engine::GameObject* sound = Element("SoundButton", options, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                        {rowLeft + kSound * 0.5f, kRowY}, soundSize);
+    auto* soundImage = sound->AddComponent<engine::ui::Image>();
+    auto* soundButton = sound->AddComponent<engine::ui::Button>();
+    StyleButton(*soundButton, *soundImage, soundSize, ButtonStyle::Secondary);
+    OnClick(*soundButton, handlers, &ButtonEvent::AudioButton);  // before AudioButton's own listener
+    auto* audio = sound->AddComponent<AudioButton>();
+    const engine::Color pressedBlue(0.1f, 0.32f, 0.62f, 1.0f);
+    const int w = static_cast<int>(kSound), h = static_cast<int>(kHeight);
+    audio->AudioOnNormal = IconButton(w, h, 34.0f, kSecondary, kInk, 5.0f, Icon::SoundOn, kWhite);
+    audio->AudioOnPressed = IconButton(w, h, 34.0f, pressedBlue, kInk, 5.0f, Icon::SoundOn, kWhite);
+    audio->AudioMutedNormal = IconButton(w, h, 34.0f, kSecondary, kInk, 5.0f, Icon::SoundOff, kWhite);
+    audio->AudioMutedPressed = IconButton(w, h, 34.0f, pressedBlue, kInk, 5.0f, Icon::SoundOff, kWhite);
+    // Hover and focus keep the icon of the current setting; focus adds a ring on top.
+    soundButton->spriteState.highlightedSprite = nullptr;
+    soundButton->spriteState.selectedSprite = nullptr;
+    soundImage->SetSprite(audio->AudioOnNormal);
+    AddFocusRing(*soundButton, soundSize);
+
+    const float aboutX = rowLeft + kSound + kGap + kAbout * 0.5f;
+    engine::ui::Button* about = AddButton(options, "AboutButton", Phrase("ABOUT"), {0.5f, 0.5f}, {aboutX, kRowY},
+                                          {kAbout, kHeight}, ButtonStyle::Secondary);
+    OnClick(*about, handlers, &ButtonEvent::AboutShow);
+    if (desktop) {
+        const float quitX = aboutX + kAbout * 0.5f + kGap + kQuit * 0.5f;
+        engine::ui::Button* quit = AddButton(options, "QuitButton", Phrase("QUIT"), {0.5f, 0.5f}, {quitX, kRowY},
+                                             {kQuit, kHeight}, ButtonStyle::Warning);
+        OnClick(*quit, handlers, &ButtonEvent::QuitGame);
+    }
+    AddLanguageRow(options, -65.0f);
+}
+
+// The web pages and the consent: one row, or two on a portrait screen.
+void AddLinksGroup(engine::GameObject* content, ButtonEvent* handlers) {
+    engine::GameObject* links = Element("LinksGroup", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    PlaceByOrientation(*links, {0.0f, -410.0f}, {0.0f, -790.0f}, {1460.0f, 80.0f}, {1000.0f, 180.0f});
+    struct Link {
+        const char* name;
+        const char* phrase;
+        void (ButtonEvent::*handler)();
+        float width;       // canvas units
+        Vector2 wide;      // landscape place, canvas units from the group's middle
+        Vector2 tall;      // portrait place
+        ButtonStyle style;
+    };
+    const Link kLinks[] = {
+        {"WebsiteButton", Phrase("WEBSITE"), &ButtonEvent::HomepageButton, 400.0f, {-520.0f, 0.0f}, {-255.0f, 50.0f},
+         ButtonStyle::Secondary},
+        {"PrivacyButton", Phrase("PRIVACY POLICY"), &ButtonEvent::PrivacyButton, 480.0f, {-50.0f, 0.0f}, {215.0f, 50.0f},
+         ButtonStyle::Secondary},
+        {"WithdrawButton", Phrase("WITHDRAW CONSENT"), &ButtonEvent::WithdrawPrivacyButton, 520.0f, {480.0f, 0.0f},
+         {0.0f, -50.0f}, ButtonStyle::Warning},
+    };
+    for (const Link& link : kLinks) {
+        engine::ui::Button* button = AddButton(links, link.name, link.phrase, {0.5f, 0.5f}, link.wide,
+                                               {link.width, 80.0f}, link.style);
+        PlaceByOrientation(*button->gameObject(), link.wide, link.tall);
+        OnClick(*button, handlers, link.handler);
+    }
+}
+
+// The title at the top; the car stays clear in the middle of the screen, START on its
+// left and the options on its right, or both below it on a portrait screen.
 engine::GameObject* BuildMainPanel() {
     engine::GameObject* root = engine::GameObject::Create("MainPanel");
     engine::ui::RectTransform::Ensure(root)->StretchToParent();
@@ -111,66 +202,13 @@ engine::GameObject* BuildMainPanel() {
     veil->SetSprite(VerticalGradient(engine::Color(kInk.r, kInk.g, kInk.b, 0.6f), engine::Color(kInk.r, kInk.g, kInk.b, 0.3f)));
     veil->raycastTarget = false;
     engine::GameObject* content = FullElement("Content", root);
-    engine::GameObject* title = Element("Title", content, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {1600.0f, 200.0f});
+    engine::GameObject* title = Element("Title", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1040.0f, 180.0f});
+    PlaceByOrientation(*title, {0.0f, 390.0f}, {0.0f, 690.0f});  // portrait: below the pause button
     AddPhrase(*title, Phrase("STUNT CAR"), 150.0f, kTitle);
 
-    engine::ui::Button* start = AddButton(content, "StartButton", Phrase("START"), {0.5f, 0.5f}, {0.0f, 130.0f},
-                                          {600.0f, 140.0f}, ButtonStyle::Primary);
-    OnClick(*start, handlers, &ButtonEvent::StartGame);
-    scope->firstSelected = start;
-
-    engine::GameObject* prompt = Element("TapToPlay", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {1200.0f, 60.0f});
-    if (engine::Application::isMobilePlatform()) AddPhrase(*prompt, Phrase("TAP START TO PLAY"), kBodySize, kWhite);
-    else AddPhrase(*prompt, Phrase("PRESS ENTER TO PLAY"), kBodySize, kWhite);
-    auto* pulse = prompt->AddComponent<engine::Animation>();
-    pulse->playAutomatically = false;  // the panel's end event starts it
-    pulse->AddClip(PromptClip());
-
-    // Sound, about and (on the desktop) quit.
-    const bool desktop = !engine::Application::isMobilePlatform();
-    const float rowY = -95.0f;
-    // Sound 130, about 380 and quit 300 wide, 30 apart, the row centred.
-    const float rowLeft = desktop ? -435.0f : -270.0f;
-    engine::GameObject* sound = Element("SoundButton", content, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                        {rowLeft + 65.0f, rowY}, {130.0f, 110.0f});
-    auto* soundImage = sound->AddComponent<engine::ui::Image>();
-    auto* soundButton = sound->AddComponent<engine::ui::Button>();
-    StyleButton(*soundButton, *soundImage, {130.0f, 110.0f}, ButtonStyle::Secondary);
-    OnClick(*soundButton, handlers, &ButtonEvent::AudioButton);  // before AudioButton's own listener
-    auto* audio = sound->AddComponent<AudioButton>();
-    const engine::Color pressedBlue(0.1f, 0.32f, 0.62f, 1.0f);
-    audio->AudioOnNormal = IconButton(130, 110, 34.0f, kSecondary, kInk, 5.0f, Icon::SoundOn, kWhite);
-    audio->AudioOnPressed = IconButton(130, 110, 34.0f, pressedBlue, kInk, 5.0f, Icon::SoundOn, kWhite);
-    audio->AudioMutedNormal = IconButton(130, 110, 34.0f, kSecondary, kInk, 5.0f, Icon::SoundOff, kWhite);
-    audio->AudioMutedPressed = IconButton(130, 110, 34.0f, pressedBlue, kInk, 5.0f, Icon::SoundOff, kWhite);
-    // Hover and focus keep the icon of the current setting; focus adds a ring on top.
-    soundButton->spriteState.highlightedSprite = nullptr;
-    soundButton->spriteState.selectedSprite = nullptr;
-    soundImage->SetSprite(audio->AudioOnNormal);
-    AddFocusRing(*soundButton, {130.0f, 110.0f});
-
-    engine::ui::Button* about = AddButton(content, "AboutButton", Phrase("ABOUT"), {0.5f, 0.5f},
-                                          {rowLeft + 350.0f, rowY}, {380.0f, 110.0f}, ButtonStyle::Secondary);
-    OnClick(*about, handlers, &ButtonEvent::AboutShow);
-    if (desktop) {
-        engine::ui::Button* quit = AddButton(content, "QuitButton", Phrase("QUIT"), {0.5f, 0.5f}, {rowLeft + 720.0f, rowY},
-                                             {300.0f, 110.0f}, ButtonStyle::Warning);
-        OnClick(*quit, handlers, &ButtonEvent::QuitGame);
-    }
-
-    AddLanguageRow(content);
-
-    // The web pages and the consent.
-    const float linkY = -370.0f;
-    engine::ui::Button* website = AddButton(content, "WebsiteButton", Phrase("WEBSITE"), {0.5f, 0.5f},
-                                            {-520.0f, linkY}, {400.0f, 80.0f}, ButtonStyle::Secondary);
-    OnClick(*website, handlers, &ButtonEvent::HomepageButton);
-    engine::ui::Button* privacy = AddButton(content, "PrivacyButton", Phrase("PRIVACY POLICY"), {0.5f, 0.5f},
-                                            {-50.0f, linkY}, {480.0f, 80.0f}, ButtonStyle::Secondary);
-    OnClick(*privacy, handlers, &ButtonEvent::PrivacyButton);
-    engine::ui::Button* withdraw = AddButton(content, "WithdrawButton", Phrase("WITHDRAW CONSENT"), {0.5f, 0.5f},
-                                             {480.0f, linkY}, {520.0f, 80.0f}, ButtonStyle::Warning);
-    OnClick(*withdraw, handlers, &ButtonEvent::WithdrawPrivacyButton);
+    AddPlayGroup(content, handlers, scope);
+    AddOptionsGroup(content, handlers);
+    AddLinksGroup(content, handlers);
 
     root->AddComponent<MainPanelHandler>();
     auto* animation = root->AddComponent<engine::Animation>();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/services/TextLocalizer.h"
 #include "game/ui/ButtonEvent.h"
 #include "game/ui/PauseAudioButton.h"
@@ -36,7 +37,9 @@ void AddSoundButton(engine::GameObject* card, float y) {
     iconImage->raycastTarget = false;
     engine::GameObject* label = Element("AudioLabel", object, {0.0f, 0.0f}, {1.0f, 1.0f}, {40.0f, 0.0f}, {-80.0f, 0.0f});
     auto* localizer = AddPhrase(*label, Phrase("SOUND {AudioOnOffText}"), kButtonTextSize, kWhite);
+    FitLabel(*label->GetComponent<engine::ui::Text>());
     auto* text = label->AddComponent<PauseAudioText>();
+    text->Phrases = {{"ON", Phrase("SOUND ON")}, {"OFF", Phrase("SOUND OFF")}};
     engine::Ref<PauseAudioText> ref(text);
     localizer->Fields["AudioOnOffText"] = [ref] {
         const PauseAudioText* t = ref.Get();

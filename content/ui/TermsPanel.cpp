@@ -26,12 +26,14 @@ engine::GameObject* BuildTermsPanel() {
     AddDim(root);
     auto* terms = root->AddComponent<TOSPanel>();
     auto* scope = root->AddComponent<engine::ui::FocusScope>();
-    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1320.0f, 760.0f});
+    // Upright, a narrower and taller card: the words wrap onto more lines.
+    engine::GameObject* card = AddCard(root, {0.0f, 0.0f}, {1320.0f, 760.0f}, engine::Vector2(1000.0f, 1100.0f));
 
-    engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {1200.0f, 110.0f});
+    engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {920.0f, 110.0f});
     AddPhrase(*title, Phrase("BEFORE YOU PLAY"), kHeadingSize, kTitle);
 
     engine::GameObject* body = Element("Body", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 40.0f}, {1120.0f, 330.0f});
+    PlaceByOrientation(*body, {0.0f, 40.0f}, {0.0f, 60.0f}, {1120.0f, 330.0f}, {880.0f, 600.0f});
     auto* localizer = AddPhrase(*body,
                                 Phrase("Stunt Car shows adverts and counts how the game is played. Please read our "
                                        "<link=\"{PrivacyUrl}\"><color=#73D9FF>privacy policy</color></link> and our "

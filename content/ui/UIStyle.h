@@ -4,6 +4,7 @@
 // main buttons and blue secondary ones, and a white ring round the button the keys
 // have focused. The helpers build the pieces every panel is made of.
 
+#include <optional>
 #include <string>
 
 #include "engine/math/Types.h"
@@ -65,15 +66,36 @@ engine::ui::Text* AddText(engine::GameObject& object, const std::string& text, f
 Tarnwick::Localization::TextLocalizer* AddPhrase(engine::GameObject& object, const char* phrase, float fontSize,
                                                  const engine::Color& color);
 
+// A dark rounded plate behind the text on `textObject`, for a text drawn straight over
+// the world, so it reads on sand and snow alike. Call it right after creating the
+// text's element: the plate goes just before it among its siblings.
+engine::GameObject* AddBacking(engine::GameObject& textObject);
+
+// Places `object` (anchored at its parent's middle) at `landscapeAt` on a landscape
+// screen and `portraitAt` on a portrait one, canvas units from the middle; the sizes
+// are its current size unless given.
+void PlaceByOrientation(engine::GameObject& object, engine::Vector2 landscapeAt, engine::Vector2 portraitAt);
+void PlaceByOrientation(engine::GameObject& object, engine::Vector2 landscapeAt, engine::Vector2 portraitAt,
+                        engine::Vector2 landscapeSize, engine::Vector2 portraitSize);
+
 // A dark see-through layer over the whole parent that catches every pointer.
 engine::GameObject* AddDim(engine::GameObject* parent);
-// A rounded card of the given size, canvas units, centred at `position`.
-engine::GameObject* AddCard(engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size);
+// A rounded card ("Card") of the given size, canvas units, centred at `position`, in a
+// holder (kCardFitName) that shrinks it to fit screens smaller than the reference.
+inline constexpr const char* kCardFitName = "CardFit";
+// With `portraitSize` the card takes that size on a portrait screen.
+engine::GameObject* AddCard(engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size,
+                            std::optional<engine::Vector2> portraitSize = std::nullopt);
 
 // A rounded button with a localized label; its sprites show hover, press and focus.
 engine::ui::Button* AddButton(engine::GameObject* parent, const std::string& name, const char* phrase,
                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                               ButtonStyle style);
+// Canvas units a button's label keeps free at each side.
+inline constexpr float kLabelMargin = 22.0f;
+// A button's label on one line, shrunk to fit its button with kLabelMargin to spare.
+void FitLabel(engine::ui::Text& label);
+
 // A white ring over the button, shown while it has the focus.
 void AddFocusRing(engine::ui::Button& button, engine::Vector2 size);
 // The sprites of a button of that size and style on `button` (background and states).

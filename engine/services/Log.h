@@ -1,5 +1,7 @@
 #pragma once
-// The debug log: development output on stderr, one line per call. Thread-safe.
+// The debug log on stderr, one line per call. Thread-safe. Warnings and errors always
+// reach the terminal; info lines only when asked for (a development build), since the
+// crash-report and analytics files keep them anyway.
 
 #include <cstddef>
 #include <string>
@@ -13,6 +15,8 @@ public:
     static void Error(const std::string& line);
     // Silences stderr output (tests that provoke many errors); entries still count.
     static void SetQuiet(bool quiet);
+    // Info lines on stderr too (off by default).
+    static void SetShowInfo(bool show);
 
     // Lines logged at each level since start-up, quiet or not (tests check that a
     // failure was reported).

@@ -10,7 +10,8 @@ namespace engine::ui {
 float Canvas::scaleFactor() const {
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1.0f;
-    return scaler->ScaleFor(screenSize());
+    const UISystem* system = UISystem::Current();
+    return scaler->ScaleFor(screenSize(), system ? system->pixelDensity() : Screen::pixelScale());
 }
 
 Vector2 Canvas::screenSize() const {

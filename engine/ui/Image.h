@@ -1,6 +1,8 @@
 #pragma once
 // A rectangle drawn with a sprite or in plain colour (no sprite). A filled image shows
-// only `fillAmount` of itself, cut from one side (bars and gauges).
+// only `fillAmount` of itself, cut from one side (bars and gauges). A sliced image keeps
+// the sprite's border at its size, one canvas unit per sprite pixel, and stretches the
+// middle, so one rounded card serves any size.
 
 #include <memory>
 
@@ -11,7 +13,7 @@ namespace engine::ui {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical };
 
     Type type = Type::Simple;
@@ -34,6 +36,9 @@ public:
     void Populate(const DrawContext& context) override;
 
 private:
+    // The nine quads of a sliced sprite over `r`.
+    void PopulateSliced(const DrawContext& context, const Rect& r, const Sprite& sprite) const;
+
     std::shared_ptr<Sprite> _sprite;
     std::shared_ptr<Sprite> _overrideSprite;
 };

@@ -13,12 +13,17 @@ struct Sprite {
     std::shared_ptr<Texture2D> texture;
     // Pixels from the texture's top-left corner (x, y, width, height); empty = all of it.
     std::optional<ScreenRect> pixelRect;
+    // Pixels at the left, bottom, right and top edges that a sliced image keeps at their
+    // size (rounded corners, outlines) while the rest stretches.
+    Vector4 border{0.0f};
 
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture,
-                                          std::optional<ScreenRect> pixelRect = std::nullopt) {
+                                          std::optional<ScreenRect> pixelRect = std::nullopt,
+                                          const Vector4& border = Vector4(0.0f)) {
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = std::move(texture);
         sprite->pixelRect = pixelRect;
+        sprite->border = border;
         return sprite;
     }
 

@@ -23,8 +23,27 @@ Font* Text::ResolveFont() const {
     return fallback.get();
 }
 
-int Text::PixelSize(float scaleFactor) const {
-    return std::clamp(static_cast<int>(std::lround(fontSize * scaleFactor)), 1, Font::kMaxPixelSize);
+int Text::PixelSize(float size, float scaleFactor) {
+    return std::clamp(static_cast<int>(std::lround(size * scaleFactor)), 1, Font::kMaxPixelSize);
+}
+
+TextLayoutResult Text::FittedLayout(Font& font, const Rect& area, TextSettings& settings) const {
+    TextLayoutResult layout = TextLayout::Layout(_cache.parsed, font, area, settings);
+    if (!shrinkToFit) return layout;
+    const float room = 2.0f * std::max(0.0f, fitMargin);
+    const Vector2 space = glm::max(area.size() - Vector2(room), Vector2(1.0f));
+    const float scaleFactor = settings.fontSize > 0.0f ? static_cast<float>(settings.pixelSize) / settings.fontSize : 1.0f;
+    // Glyphs grow about in proportion to the size, but rasterised sizes are whole pixels
+    // and kerning rounds: a few tries close in on the size that fits.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const float ratio = std::min(layout.size.x > 0.0f ? space.x / layout.size.x : 1.0f,
+                                     layout.size.y > 0.0f ? space.y / layout.size.y : 1.0f);
+        if (ratio >= 1.0f) break;
+        settings.fontSize = std::max(1.0f, settings.fontSize * ratio * (attempt == 0 ? 0.99f : 0.96f));
+        settings.pixelSize = PixelSize(settings.fontSize, scaleFactor);
+        layout = TextLayout::Layout(_cache.parsed, font, area, settings);
+    }
+    return layout;
 }
 
 const RichText& Text::Parsed() const {
@@ -49,15 +68,19 @@ const Text::Cache& Text::LayoutFor(const ElementFrame& frame) const {
     // Laid out at the origin: a text that only moves (animated in) keeps its layout.
     const Rect area{0.0f, 0.0f, frame.rect.width, frame.rect.height};
     const bool fresh = _cache.valid && _cache.text == _text && _cache.richText == richText && _cache.font == font &&
-                       _cache.area == area && SameSettings(_cache.settings, settings);
+                       _cache.area == area && SameSettings(_cache.requested, settings) &&
+                       _cache.shrinkToFit == shrinkToFit && _cache.fitMargin == fitMargin;
     if (fresh) return _cache;
     _cache.text = _text;
     _cache.richText = richText;
     _cache.font = font;
     _cache.area = area;
+    _cache.requested = settings;
     _cache.settings = settings;
+    _cache.shrinkToFit = shrinkToFit;
+    _cache.fitMargin = fitMargin;
     _cache.parsed = Parsed();
-    _cache.layout = font ? TextLayout::Layout(_cache.parsed, *font, area, settings) : TextLayoutResult{};
+    _cache.layout = font ? FittedLayout(*font, area, _cache.settings) : TextLayoutResult{};
     _cache.layout.linkRects.resize(_cache.parsed.links.size());
     ++_cache.generation;
     _cache.valid = true;
@@ -117,6 +140,11 @@ Vector2 Text::preferredSize() const {
     return cache ? cache->layout.size : Vector2(0.0f);
 }
 
+float Text::fittedFontSize() const {
+    const Cache* cache = LayoutNow();
+    return cache ? cache->settings.fontSize : fontSize;
+}
+
 int Text::lineCount() const {
     const Cache* cache = LayoutNow();
     return cache ? cache->layout.lineCount : 0;
@@ -149,6 +177,7 @@ void Text::Populate(const DrawContext& context) {
     key.shadowOffset = shadowOffset;
     key.shadowColor = shadowColor;
     key.outlineWidth = outlineWidth;
+    key.minOutlinePixels = minOutlinePixels;
     key.outlineColor = outlineColor;
     key.atlas = &atlas;
     key.atlasWidth = atlas.width();
@@ -188,7 +217,8 @@ void Text::BuildQuads(const Cache& cache, const Texture2D& atlas, const DrawCont
     };
     if (shadow) pass(shadowOffset, &shadowColor);
     if (outlineWidth > 0.0f) {
-        const float w = outlineWidth;
+        const float scale = context.state.frame.scaleFactor;
+        const float w = scale > 0.0f ? std::max(outlineWidth, minOutlinePixels / scale) : outlineWidth;
         const Vector2 offsets[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
         for (const Vector2& o : offsets) pass(o, &outlineColor);
     }

@@ -28,8 +28,15 @@ public:
     bool wordWrapping = true;
     float lineSpacing = 1.0f;  // times the font's line height
     bool richText = true;      // read markup; false shows the text as written
+    // A text too big for its rect is drawn smaller, keeping fitMargin free at each side
+    // (a button's label in a longer language).
+    bool shrinkToFit = false;
+    float fitMargin = 0.0f;  // canvas units
 
     float outlineWidth = 0.0f;  // canvas units; 0 draws no outline
+    // Screen pixels the outline keeps at the least when the canvas is scaled down (a
+    // small window), so a text over the world stays edged.
+    float minOutlinePixels = 0.0f;
     Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool shadow = false;
     Vector2 shadowOffset{2.0f, -2.0f};  // canvas units (y up: negative is below)
@@ -59,6 +66,8 @@ public:
     // Width of the widest line and height of the lines, canvas units, as laid out now.
     Vector2 preferredSize() const;
     int lineCount() const;
+    // The font size the text is drawn at now: fontSize, or less when shrunk to fit, canvas units.
+    float fittedFontSize() const;
 
     void Prepare(const VisitState& state) override;
     void Populate(const DrawContext& context) override;
@@ -69,7 +78,10 @@ private:
         bool richText = true;
         const Font* font = nullptr;
         Rect area;  // at the origin: only the size matters
-        TextSettings settings;
+        TextSettings requested;  // as asked for, before any shrinking
+        TextSettings settings;   // as laid out (smaller when shrunk to fit)
+        bool shrinkToFit = false;
+        float fitMargin = 0.0f;
         RichText parsed;
         TextLayoutResult layout;
         std::uint64_t generation = 0;  // counts the layouts made, so the quads know theirs
@@ -90,13 +102,17 @@ private:
         Vector2 shadowOffset{0.0f};
         Color shadowColor;
         float outlineWidth = 0.0f;
+        float minOutlinePixels = 0.0f;
         Color outlineColor;
         const Texture2D* atlas = nullptr;
         int atlasWidth = 0, atlasHeight = 0;
         bool operator==(const QuadKey&) const = default;
     };
     Font* ResolveFont() const;
-    int PixelSize(float scaleFactor) const;
+    int PixelSize(float scaleFactor) const { return PixelSize(fontSize, scaleFactor); }
+    static int PixelSize(float size, float scaleFactor);
+    // The layout of `settings`, made smaller until it fits `area` when shrinkToFit is set.
+    TextLayoutResult FittedLayout(Font& font, const Rect& area, TextSettings& settings) const;
     // The layout for a frame, relative to its rect's bottom-left corner (cached while
     // nothing it depends on changes).
     const Cache& LayoutFor(const ElementFrame& frame) const;

@@ -35,6 +35,8 @@ Vector2 UISystem::screenSize() const {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
+float UISystem::pixelDensity() const { return _fixedDensity > 0.0f ? _fixedDensity : Screen::pixelScale(); }
+
 void UISystem::SetScreenSize(const Vector2& pixels) { _fixedScreenSize = glm::max(pixels, Vector2(0.0f)); }
 
 void UISystem::RegisterCanvas(Canvas& canvas) {

@@ -47,6 +47,11 @@ public:
     Vector2 screenSize() const;
     void SetScreenSize(const Vector2& pixels);
     void ClearScreenSize() { _fixedScreenSize = Vector2(0.0f); }
+    // Drawable pixels per screen point, which canvas scalers read. A density set here
+    // (the browser's device pixel ratio, a test) wins; otherwise the window's
+    // (engine::Screen::pixelScale, 1 without a window).
+    float pixelDensity() const;
+    void SetPixelDensity(float pixelsPerPoint) { _fixedDensity = pixelsPerPoint > 0.0f ? pixelsPerPoint : 0.0f; }
 
     void RegisterCanvas(Canvas& canvas);
     void UnregisterCanvas(Canvas& canvas);
@@ -73,6 +78,7 @@ private:
     // This frame's enabled graphics in drawing order, with their walk state (kept for its capacity).
     std::vector<std::pair<Graphic*, VisitState>> _toDraw;
     Vector2 _fixedScreenSize{0.0f};
+    float _fixedDensity = 0.0f;  // pixels per point; 0: the window's
 };
 
 }  // namespace engine::ui

@@ -15,12 +15,16 @@ void GameUIVisible::Start() {
     if (ExitOnPlayerDead) {
         _deathToken = TrickContext::Subscribe<BodyPartKillMessage>(this, &GameUIVisible::handlePartKillMessage);
     }
+    if (ShowInMainMenu) {
+        _buttonToken = TrickContext::Subscribe<ButtonEventMessage>(this, &GameUIVisible::handleButtonMessage);
+    }
 }
 
 void GameUIVisible::OnDestroy() {
     TrickContext::Unsubscribe(_token);
     TrickContext::Unsubscribe(_endToken);
     TrickContext::Unsubscribe(_deathToken);
+    TrickContext::Unsubscribe(_buttonToken);
 }
 
 void GameUIVisible::handleGameMessage(const GamestartMessage&) { AnimateIn(); }
@@ -33,6 +37,22 @@ void GameUIVisible::handlePartKillMessage(const BodyPartKillMessage& message) {
     if (message.Content() != Common::BodyPartKillType::PlayerDead) return;
     AnimateOut();
     _leftAtDeath = true;
+}
+
+void GameUIVisible::handleButtonMessage(const ButtonEventMessage& message) {
+    switch (message.Content()) {
+        case Common::ButtonType::MainMenuStart:
+            if (!_shownInMenu) AnimateIn();
+            _shownInMenu = true;
+            break;
+        // The countdown cannot be paused, and the terms come before any pause.
+        case Common::ButtonType::MainMenuClose:
+        case Common::ButtonType::TOSPanel:
+            if (_shownInMenu) AnimateOut();
+            _shownInMenu = false;
+            break;
+        default: break;
+    }
 }
 
 void GameUIVisible::AnimateIn() {

@@ -6,5 +6,8 @@
 void PauseAudioText::Update() {
     if (AudioOnOffText == oldValue) return;
     oldValue = AudioOnOffText;
-    if (auto* localizer = GetComponent<Tarnwick::Localization::TextLocalizer>()) localizer->Refresh();
+    auto* localizer = GetComponent<Tarnwick::Localization::TextLocalizer>();
+    if (!localizer) return;
+    if (auto phrase = Phrases.find(AudioOnOffText); phrase != Phrases.end()) localizer->PhraseKey = phrase->second;
+    localizer->Refresh();
 }

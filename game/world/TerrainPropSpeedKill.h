@@ -1,6 +1,7 @@
 #pragma once
 // On a prop with a rigid body: a prop flung faster than MaxSpeed bursts at once (0.1 s
-// later), scoring as usual, even if the car never touched it directly.
+// later), scoring as usual, even if the car never touched it directly. Once the car has
+// broken it, its flying pieces (its active children with bodies) count as the prop.
 
 #include <mutex>
 
@@ -18,6 +19,8 @@ public:
     float MaxSpeed = 20.0f;  // metres per second
 
     bool sentMessage() const { return _sentMessage; }
+    // The speed of the prop's body or of its fastest active piece, metres per second.
+    float Speed() const;
 
     void Start() override;
     void Update() override;

@@ -31,6 +31,15 @@ TEST(CommandLine, TheBotAndReplaysHaveTheirFlags) {
     EXPECT_FALSE(replay.options.runs.has_value());
 }
 
+TEST(CommandLine, SizeSetsTheWindowAndThePictures) {
+    EXPECT_EQ(Parse({}).options.width, 1280);
+    EXPECT_EQ(Parse({}).options.height, 720);
+    const ParseResult upright = Parse({"--record", "/tmp/frames", "--size", "360x640"});
+    ASSERT_EQ(upright.error, "");
+    EXPECT_EQ(upright.options.width, 360);
+    EXPECT_EQ(upright.options.height, 640);
+}
+
 TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
     struct Case {
         std::vector<std::string> arguments;
@@ -49,6 +58,10 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
         {{"--fullscreen"}, "unknown option '--fullscreen' (see --help)"},
         {{"--runs", "0"}, "--runs needs a whole number of runs from 1, not '0'"},
         {{"--replay", ""}, "--replay needs the path of an input log"},
+        {{"--size", "1280"}, "--size needs WIDTHxHEIGHT in pixels from 16 to 16384, such as 1280x720, not '1280'"},
+        {{"--size", "0x720"}, "--size needs WIDTHxHEIGHT in pixels from 16 to 16384, such as 1280x720, not '0x720'"},
+        {{"--size", "640x-360"}, "--size needs WIDTHxHEIGHT in pixels from 16 to 16384, such as 1280x720, not '640x-360'"},
+        {{"--size", "99999x720"}, "--size needs WIDTHxHEIGHT in pixels from 16 to 16384, such as 1280x720, not '99999x720'"},
         {{"--autoplay", "--replay", "a.replay"},
          "--autoplay and --replay cannot be combined: a replay plays back its own input"},
     };
@@ -61,7 +74,7 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
 TEST(CommandLine, HelpDescribesEveryFlagItAccepts) {
     const std::string help = HelpText();
     for (const char* flag : {"--headless", "--frames N", "--record DIR", "--scene NAME", "--platform NAME",
-                             "--data-dir DIR", "--seed N", "--development", "--autoplay", "--runs N",
+                             "--data-dir DIR", "--size WxH", "--seed N", "--development", "--autoplay", "--runs N",
                              "--replay FILE", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }

@@ -36,6 +36,27 @@ std::string HeaderValue(const std::string& path, const char* key) {
     return loaded ? loaded->first.header.at(key) : "unreadable: " + error;
 }
 
+// A session laid out on another screen size replays on that size; a log from before
+// the size was kept replays on the default screen; a damaged size is refused.
+TEST(ReplayFiles, TheScreenSizeTravelsWithTheReplay) {
+    testsupport::TempFolder folder("stuntcar-replaysize");
+    engine::InputLog log;
+    log.header = ReplayHeader::Make({1, "GameScene", engine::RuntimePlatform::Android, false, {}, 360, 640}, folder.Path());
+    std::string error;
+    auto settings = ReplayHeader::Read(log, error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->width, 360);
+    EXPECT_EQ(settings->height, 640);
+    log.header.erase("size");
+    settings = ReplayHeader::Read(log, error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->width, 1280);
+    EXPECT_EQ(settings->height, 720);
+    log.header["size"] = "wide";
+    EXPECT_FALSE(ReplayHeader::Read(log, error));
+    EXPECT_NE(error.find("screen size 'wide'"), std::string::npos) << error;
+}
+
 TEST(ReplayFiles, TheLastRunIsAlwaysKeptTheBestOnlyWhenBeaten) {
     testsupport::TempFolder folder("stuntcar-replayfiles");
     ReplayFiles files(folder.Path());

@@ -1,7 +1,8 @@
-// The HUD shows only with the run: behind the terms, the menu and the countdown none of
-// its pieces is seen and the pause button takes no click; in the run the score, the
-// speed and the pause button are there; the pause button leaves at the death, the rest
-// once the camera turns to the wreck.
+// The HUD shows with the run: behind the terms and the countdown none of its pieces is
+// seen and the pause button takes no click; the main menu shows the pause button alone
+// (its panel holds the music credits); in the run the score, the speed and the pause
+// button are there; the pause button leaves at the death, the rest once the camera
+// turns to the wreck.
 
 #include <fstream>
 #include <string>
@@ -41,7 +42,7 @@ protected:
     void Check(const char* moment, bool Expected::*when) {
         for (const Expected& e : {Expected{"ScoreBlock", false, false, false, true, false},
                                   Expected{"SpeedBlock", false, false, false, true, false},
-                                  Expected{"PauseButton", false, false, false, true, false},
+                                  Expected{"PauseButton", false, true, false, true, false},
                                   Expected{"KeysHint", false, false, false, true, false},
                                   Expected{"BoostBar", false, false, false, false, false}}) {
             EXPECT_EQ(Seen(e.piece), e.*when) << e.piece << " " << moment;
@@ -59,16 +60,18 @@ TEST_F(HudStates, HudPiecesShowWithTheRunOnly) {
     runtime.RunFrames(30);
     Check("behind the menu", &Expected::inMenu);
 
-    // Where the pause button stands, a click in the menu opens nothing.
-    engine::GameObject* pause = FindActive("PauseButton");
-    ASSERT_NE(pause, nullptr);
-    ClickAt(Centre(*pause));
-    EXPECT_EQ(FindActive("PausePanel"), nullptr) << "an unseen pause button was pressed in the menu";
+    // The menu's pause button opens the pause panel; the menu stays the menu.
+    ASSERT_TRUE(Click("PauseButton"));
+    EXPECT_NE(FindActive("PausePanel"), nullptr) << "the pause panel is reached from the menu";
+    EXPECT_EQ(State(), State::MainMenu);
+    Press(engine::KeyCode::Escape);
+    EXPECT_EQ(FindActive("PausePanel"), nullptr);
     EXPECT_EQ(State(), State::MainMenu);
 
     ASSERT_TRUE(Click("StartButton"));
     runtime.RunFrames(20);
     ASSERT_EQ(State(), State::StartCountdown);
+    RunSeconds(0.5f);  // the menu's pause button has faded out
     Check("in the countdown", &Expected::inCountdown);
     ASSERT_TRUE(RunUntil(State::Running, 4.0f));
     RunSeconds(1.0f);

@@ -1,5 +1,5 @@
 #pragma once
-// "GameScene" on the manual clock with the null renderer at 1280 x 720, null input and
+// "GameScene" on the manual clock with the null renderer at 1280 x 720 (or another size), null input and
 // the UI, as the headless game runs it; the mouse and the keys reach the interface the
 // way the executable passes them on (the pointer bridge), so the tests play through
 // the same input the player uses.
@@ -55,9 +55,10 @@ inline engine::GameObject* FindActive(const std::string& name) {
 
 class InterfaceFixture : public ::testing::Test {
 protected:
-    // With `pictures` the frames are drawn by OpenGL offscreen and the last one is kept.
+    // With `pictures` the frames are drawn by OpenGL offscreen and the last one is kept;
+    // `size` is the window's, pixels.
     explicit InterfaceFixture(engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer,
-                              bool pictures = false)
+                              bool pictures = false, engine::Vector2 size = {kWidth, kHeight})
         : folder("stuntcar-ui") {
         engine::Application::SetPlatform(platform);
         engine::Application::SetPersistentDataPath(folder.Path());
@@ -68,8 +69,8 @@ protected:
         engine::services::Localization::ResetForTests();
         std::string error;
         engine::RenderOptions options;
-        options.window.width = static_cast<int>(kWidth);
-        options.window.height = static_cast<int>(kHeight);
+        options.window.width = static_cast<int>(size.x);
+        options.window.height = static_cast<int>(size.y);
         if (pictures) {
             options.backend = engine::RenderBackendKind::OpenGL;
             options.window.offscreen = true;
@@ -79,7 +80,7 @@ protected:
         render = engine::RenderSystem::Install(runtime, options, error);
         renderError = error;
         input = &engine::InputSystem::Install(runtime, engine::InputBackendKind::Null);
-        engine::ui::UISystem::Install(runtime).SetScreenSize({kWidth, kHeight});
+        engine::ui::UISystem::Install(runtime).SetScreenSize(size);
         bridge = std::make_unique<app::PointerBridge>(*input);
         // The game's scene on a flat test ground (the worlds are not part of these tests),
         // rebuilt like the real one on every load.

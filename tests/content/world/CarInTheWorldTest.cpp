@@ -15,6 +15,8 @@
 #include "game/core/messages/PowerUpMessage.h"
 #include "game/vehicle/VehicleController.h"
 #include "game/world/TerrainProp.h"
+#include "game/world/TerrainPropSpeedKill.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/world/ToiletRollCollider.h"
 
 using Tarnwick::Common;
@@ -117,6 +119,39 @@ TEST(CarInTheWorld, ACrateHitBreaksAndBurstsOnceWithItsSound) {
     EXPECT_EQ(world.manager->SessionStats.TerrainPropScore, Common::Score::TerrainProp);
     EXPECT_EQ(world.SoundsOf(world.audio->ObstacleExplosion), 1);
     EXPECT_NE(Find("PropBurst"), nullptr) << "the burst particles appeared";
+}
+
+// Broken by the car, a barrel waits its delay; a piece of it flung past 20 m/s bursts it
+// a tenth of a second later, scoring once.
+TEST(CarInTheWorld, ABrokenBarrelFlungTooFastBurstsATenthOfASecondLater) {
+    WorldFixture world("harbour.json");
+    const auto& barrel = world.Piece("Barrel0");
+    engine::GameObject* prop = Find("/World/Barrel0/Barrel0Prop");
+    ASSERT_NE(prop, nullptr);
+    auto* terrainProp = prop->GetComponent<Tarnwick::Terrain::TerrainProp>();
+    auto* speedKill = prop->GetComponent<Tarnwick::Terrain::TerrainPropSpeedKill>();
+    ASSERT_NE(speedKill, nullptr);
+    const glm::vec3 line = barrel.position + glm::vec3(-0.4f, 0.0f, 0.0f);
+    world.PlaceCar(Ahead(line, 0.0f, -20.0f), 0.0f);
+    world.StartRun();
+    world.DriveTo(line, 25.0f, 1.0f, 300, [&] { return !terrainProp->alive; });
+    ASSERT_FALSE(terrainProp->alive) << "the barrel was hit";
+    world.Coast(5);
+    ASSERT_FALSE(speedKill->sentMessage()) << "a slow hit leaves it to its delay";
+    engine::Rigidbody* piece = nullptr;
+    for (engine::Transform* child : prop->transform()->children()) {
+        auto* body = child->gameObject()->GetComponent<engine::Rigidbody>();
+        if (!body || !child->gameObject()->activeInHierarchy()) continue;
+        if (!piece || child->position().y > piece->transform()->position().y) piece = body;  // the one on top
+    }
+    ASSERT_NE(piece, nullptr) << "the barrel came apart into pieces";
+    piece->SetVelocity({0.0f, 26.0f, 10.0f});  // flung up and away, clear of the other pieces
+    world.Coast(2);
+    EXPECT_TRUE(speedKill->sentMessage());
+    world.Coast(8);  // 0.16 s
+    EXPECT_EQ(Find("/World/Barrel0"), nullptr) << "burst long before its " << terrainProp->Delay << " s delay";
+    world.Coast(static_cast<int>(terrainProp->Delay / 0.02f));
+    EXPECT_EQ(world.manager->SessionStats.TerrainPropScore, Common::Score::TerrainProp) << "once";
 }
 
 TEST(CarInTheWorld, DrivingIntoThePondEndsTheRunInTheWater) {

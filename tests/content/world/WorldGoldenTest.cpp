@@ -20,6 +20,7 @@ TEST_P(WorldGolden, OverviewMatchesItsReference) {
     golden::ExpectMatchesReferenceFile("world_" + world, image, worldtest::GoldenPath("world_" + world));
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, WorldGolden, ::testing::Values("harbour", "canyon"));
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldGolden, ::testing::Values("harbour", "canyon"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

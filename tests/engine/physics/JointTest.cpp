@@ -57,7 +57,8 @@ TEST_P(FixedJointBreak, HoldsBelowItsBreakForceAndBreaksOnceAbove) {
     EXPECT_LT(block->transform()->position().y, 6.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Substeps, FixedJointBreak, ::testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(Substeps, FixedJointBreak, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Substeps"; });
 
 using JointTest = PhysicsTest;
 
@@ -128,7 +129,8 @@ TEST_P(HingeSwing, SwingsDownAndStaysInsideItsLimits) {
     EXPECT_LT(lowest, -40.0f);  // it does rest on the limit
 }
 
-INSTANTIATE_TEST_SUITE_P(ToWorldOrBody, HingeSwing, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ToWorldOrBody, HingeSwing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ToBody" : "ToWorld"; });
 
 TEST_F(JointTest, HingeSpringPullsTowardItsTarget) {
     GameObject* flap = GameObject::Create("Flap");

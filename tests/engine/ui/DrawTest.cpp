@@ -84,6 +84,35 @@ TEST_F(CanvasDrawing, ImagesMapSpritesAndFillOnScreen) {
     EXPECT_EQ(q.uvs[2], Vector2(0.125f, 0.5f));
 }
 
+// A sliced sprite keeps its border at one canvas unit per sprite pixel and stretches
+// the middle; in a rect smaller than its borders the borders share the rect.
+TEST_F(CanvasDrawing, ASlicedImageKeepsItsBorderAtItsSize) {
+    auto texture = std::make_shared<Texture2D>(100, 100);
+    Image* image = Box("card", {100, 100}, {400, 200});
+    image->SetSprite(Sprite::Create(texture, std::nullopt, engine::Vector4(20.0f)));
+    image->type = Image::Type::Sliced;
+    ui.BuildQuads();
+    ASSERT_EQ(ui.quads().size(), 9u);
+    auto width = [](const ScreenQuad& q) { return q.corners[1].x - q.corners[0].x; };
+    auto height = [](const ScreenQuad& q) { return q.corners[3].y - q.corners[0].y; };
+    const ScreenQuad& corner = ui.quads()[0];  // bottom-left
+    EXPECT_FLOAT_EQ(width(corner), 20.0f);
+    EXPECT_FLOAT_EQ(height(corner), 20.0f);
+    EXPECT_EQ(corner.corners[3], Vector2(100, 980));
+    EXPECT_EQ(corner.uvs[3], Vector2(0.0f, 0.0f));
+    EXPECT_EQ(corner.uvs[1], Vector2(0.2f, 0.2f));
+    const ScreenQuad& middle = ui.quads()[4];
+    EXPECT_FLOAT_EQ(width(middle), 360.0f);
+    EXPECT_FLOAT_EQ(height(middle), 160.0f);
+    EXPECT_EQ(middle.uvs[3], Vector2(0.2f, 0.2f));
+    EXPECT_EQ(middle.uvs[1], Vector2(0.8f, 0.8f));
+
+    RectTransform::Ensure(image->gameObject())->sizeDelta = {30, 30};
+    ui.BuildQuads();
+    ASSERT_EQ(ui.quads().size(), 4u) << "only the corners, each half the rect";
+    for (const ScreenQuad& q : ui.quads()) EXPECT_FLOAT_EQ(width(q), 15.0f);
+}
+
 TEST_F(CanvasDrawing, TheFramesQuadsGoToTheRenderSystemsScreenList) {
     engine::RenderSystem& render = engine::RenderSystem::Ensure();
     Tagged(0.5f);

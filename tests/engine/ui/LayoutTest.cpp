@@ -38,9 +38,8 @@ TEST_F(RectTransformLayout, AnchorsAndPivotsResolveToPixelRectsAtSeveralScreenSi
         // Two thirds of it on both axes: everything two thirds as large.
         {{1280, 720}, {33.333f, 626.667f, 133.333f, 66.667f}, {6.667f, 26.667f, 1253.333f, 680.0f},
          {1066.667f, 6.667f, 200.0f, 53.333f}},
-        // A wider screen: scale sqrt(4/3) (width and height ratios blended half and half).
-        {{2560, 1080}, {57.735f, 918.342f, 230.940f, 115.470f}, {11.547f, 46.188f, 2513.812f, 1010.718f},
-         {2190.496f, 11.547f, 346.410f, 92.376f}},
+        // A wider screen: the height decides (scale 1), the canvas only gains width.
+        {{2560, 1080}, {50, 940, 200, 100}, {10, 40, 2520, 1020}, {2240, 10, 300, 80}},
     };
     for (const Case& c : cases) {
         ui.SetScreenSize(c.screen);
@@ -86,6 +85,9 @@ TEST_F(RectTransformLayout, TransformScaleAndRotationTurnTheElementAboutItsPivot
 
 TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosInLogSpace) {
     CanvasScaler scaler;
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+    scaler.followOrientation = false;
+    scaler.minimumScale = 0.0f;
     scaler.referenceResolution = {1920, 1080};
     struct Case {
         float match;
@@ -101,4 +103,36 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosInLogSpace) {
     scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 1.5f;
     EXPECT_FLOAT_EQ(scaler.ScaleFor({100, 100}), 1.5f);
+}
+
+// Expand keeps the whole reference screen visible at every shape, turns it on portrait
+// screens, and never scales below the floor per point of a dense display.
+TEST(CanvasScalerTest, ExpandFitsTheReferenceAtEveryShapeAndDensity) {
+    CanvasScaler scaler;
+    scaler.referenceResolution = {1920, 1080};
+    struct Case {
+        Vector2 screen;  // pixels
+        float density;   // pixels per point
+        float scale;     // pixels per canvas unit
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1.0f, 1.0f},       {{1280, 400}, 1.0f, 0.37037f},  // short and wide: the height decides
+        {{3840, 2160}, 1.0f, 2.0f},       {{3840, 2160}, 2.0f, 2.0f},     // 4K: twice the reference
+        {{360, 640}, 1.0f, 0.33333f},     {{1080, 1920}, 3.0f, 1.0f},     // portrait: turned reference
+        {{640, 360}, 1.0f, 0.33333f},     {{640, 360}, 2.0f, 0.66667f},   // small on a dense display: the floor
+        {{300, 200}, 1.0f, 0.33333f},                                     // below the floor
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(scaler.ScaleFor(c.screen, c.density), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " @" << c.density;
+        const Vector2 canvas = c.screen / scaler.ScaleFor(c.screen, c.density);
+        if (c.scale > scaler.minimumScale * c.density + 1e-4f) {
+            const Vector2 reference = scaler.ReferenceFor(c.screen);
+            EXPECT_GE(canvas.x, reference.x - 0.5f);
+            EXPECT_GE(canvas.y, reference.y - 0.5f);
+        }
+    }
+    scaler.followOrientation = false;
+    EXPECT_NEAR(scaler.ScaleFor({360, 640}), 1.0f / 3.0f, 1e-4f);  // held up by the floor only
+    scaler.minimumScale = 0.0f;
+    EXPECT_NEAR(scaler.ScaleFor({360, 640}), 0.1875f, 1e-4f);
 }

@@ -387,7 +387,10 @@ TEST_P(PowerUpSpawning, SpreadsPowerUpsOverFreePointsAfterTheCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameManager, PowerUpSpawning,
-                         ::testing::Values(SpawnCase{11, 4}, SpawnCase{4, 1}, SpawnCase{1, 0}, SpawnCase{0, 0}));
+                         ::testing::Values(SpawnCase{11, 4}, SpawnCase{4, 1}, SpawnCase{1, 0}, SpawnCase{0, 0}),
+                         [](const ::testing::TestParamInfo<SpawnCase>& info) {
+                             return std::to_string(info.param.points) + "Points";
+                         });
 
 TEST_F(GameManagerTest, RemovedPowerUpIsReplacedElsewhereAndItsPointFreed) {
     GameManager* manager = CreateManager([](GameManager& m) {

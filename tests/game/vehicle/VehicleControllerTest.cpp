@@ -213,7 +213,10 @@ TEST_P(PhoneSteering, TurnButtonsSteerFullLockAndOnlyAndroidDrivesItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, PhoneSteering,
-                         ::testing::Values(engine::RuntimePlatform::Android, engine::RuntimePlatform::IPhonePlayer));
+                         ::testing::Values(engine::RuntimePlatform::Android, engine::RuntimePlatform::IPhonePlayer),
+                         [](const ::testing::TestParamInfo<engine::RuntimePlatform>& info) {
+                             return info.param == engine::RuntimePlatform::Android ? "Android" : "iOS";
+                         });
 
 TEST_F(VehicleControllerTest, SpeedIsPublishedEveryFrameOfARunInWholeKmh) {
     Recorder<SpeedMessage> speeds(*manager);
