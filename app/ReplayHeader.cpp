@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/Base64.h"
 #include "engine/services/FileIO.h"
 #include "game/core/Common.h"
 
@@ -14,7 +15,8 @@ namespace {
 using engine::services::FileIO;
 
 constexpr const char* kGame = "stuntcar";
-const std::string kSavePrefix = "save:";
+// A saved file's bytes, in base64: a save may hold any bytes, the header only UTF-8 text.
+const std::string kSavePrefix = "save-base64:";
 // A session's log grows by about 5 MB an hour of play; this allows days of it.
 constexpr std::size_t kMaxReplayBytes = 256u * 1024u * 1024u;
 
@@ -50,7 +52,7 @@ std::map<std::string, std::string> ReplayHeader::Make(const ReplaySettings& sett
     };
     for (const std::string& name : SaveFileNames()) {
         const auto text = FileIO::ReadWholeFile(dataFolder + "/" + name);
-        header[(text ? kSavePrefix : kMissingSave) + name] = text.value_or("");
+        header[(text ? kSavePrefix : kMissingSave) + name] = text ? Base64::Encode(*text) : "";
     }
     return header;
 }
@@ -100,7 +102,12 @@ std::optional<ReplaySettings> ReplayHeader::Read(const engine::InputLog& log, st
     settings.development = *development == "yes";
     for (const std::string& name : SaveFileNames()) {
         if (const std::string* text = value((kSavePrefix + name).c_str())) {
-            settings.saves[name] = *text;
+            std::optional<std::string> bytes = Base64::Decode(*text);
+            if (!bytes) {
+                error = "its copy of the saved file " + name + " is damaged";
+                return std::nullopt;
+            }
+            settings.saves[name] = std::move(*bytes);
         } else if (!value((kMissingSave + name).c_str())) {
             error = "its header lacks the saved file " + name;
             return std::nullopt;

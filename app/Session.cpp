@@ -55,7 +55,14 @@ void Session::Report(const std::vector<RunResult>& runs) {
         // Without a usable data folder nothing is saved, and that was said at start-up.
         if (!_files || !engine::Application::isPersistentDataPathUsable()) continue;
         std::string error;
-        if (!_files->Keep(_recorder->log(), *_journal, run, error)) {
+        bool kept = false;
+        try {
+            kept = _files->Keep(_recorder->log(), *_journal, run, error);
+        } catch (const std::exception& e) {
+            // No failure to keep a replay may end the game.
+            error = std::string("cannot keep the replay: ") + e.what();
+        }
+        if (!kept) {
             // Said once; the game goes on and the old logs stay whole.
             if (_keepError.empty()) engine::services::Log::Error("replay: " + error);
             _keepError = error;

@@ -142,13 +142,15 @@ InputEvent Decode(const json& item) {
 std::string InputLog::HeaderLine() const {
     const json head = {{"format", kFormatName}, {"formatVersion", kFormatVersion}, {"clockStart", clockStart},
                        {"header", header}};
-    return head.dump() + "\n";
+    // Text that is not UTF-8 must not stop a log from being written: such bytes become
+    // U+FFFD (a program keeps binary values in base64).
+    return head.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 std::string InputLog::FrameLine(const InputLogFrame& frame) {
     json line = json::array({frame.clock});
     for (const InputEvent& e : frame.events) line.push_back(Encode(e));
-    return line.dump() + "\n";
+    return line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 // FNV-1a, 64 bits: enough to tell a damaged file from a whole one (not a signature).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Base64.h"
 #include "app/QuitShortcut.h"
 #include "app/ReplayFiles.h"
 #include "app/ReplayHeader.h"
@@ -80,6 +81,35 @@ TEST(ReplayFiles, AFolderThatCannotBeWrittenIsAnErrorNotACrash) {
     SessionJournal journal;
     EXPECT_FALSE(files.Keep(log, journal, Finished(1, 5), error));
     EXPECT_NE(error.find("lastrun.replay"), std::string::npos) << error;
+}
+
+// A save may hold any bytes (a damaged file, a bad byte the player typed): the kept
+// replay carries them exactly, so that its playback meets the same damage.
+TEST(ReplayFiles, SavesThatAreNotTextTravelInTheReplayExactly) {
+    testsupport::TempFolder folder("stuntcar-replayfiles-bytes");
+    const std::string stats("{\"HighScore\":1234,\"Reason\":\"Cr\xffsh\"}", 35);
+    const std::string settings("\x00\x80\xfe{not json\xc3", 13);
+    FileIO::WriteFileAtomically(folder / "savegame.json", stats);
+    FileIO::WriteFileAtomically(folder / "gamesettings.json", settings);
+    ReplayFiles files(folder.Path());
+    engine::InputLog log = LogOf(folder.Path());
+    SessionJournal journal;
+    std::string error;
+    ASSERT_TRUE(files.Keep(log, journal, Finished(1, 5), error)) << error;
+    const auto kept = ReplayHeader::Load(files.lastRunPath(), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->second.saves.at("savegame.json"), stats);
+    EXPECT_EQ(kept->second.saves.at("gamesettings.json"), settings);
+}
+
+TEST(Base64, RoundTripsEveryLengthAndRefusesWhatIsNotBase64) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(Base64::Decode(Base64::Encode(bytes)), bytes) << "length " << i;
+        bytes += static_cast<char>((i * 37) & 255);
+    }
+    EXPECT_EQ(Base64::Encode("Ma"), "TWE=");
+    for (const char* bad : {"TWE", "TW=E", "T*E=", "TWE=TWE=", "===="}) EXPECT_FALSE(Base64::Decode(bad)) << bad;
 }
 
 TEST(QuitShortcut, ControlAndQQuitButNeitherAlone) {
