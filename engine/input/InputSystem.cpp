@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +14,16 @@
 namespace engine {
 
 namespace {
+
+float Finite(float value) {
+    if (std::isnan(value)) return 0.0f;
+    return std::clamp(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+}
+
+void KeepFinite(InputEvent& e) {
+    e.position = {Finite(e.position.x), Finite(e.position.y)};
+    e.value = Finite(e.value);
+}
 
 // 0 inside the dead zone, then rising to full at kFullPush, so a stick pushed all the
 // way reads exactly 1 even when the hardware stops a little short.
@@ -86,6 +97,10 @@ void InputSystem::BeginFrame() {
                          events.end());
         }
     }
+    // A value beyond float range (a stray device reading, a bot's overflow) is held in
+    // range before anyone sees it: the game and a recorded log agree on it, and the log
+    // stays readable (infinity and NaN have no JSON form).
+    for (InputEvent& e : events) KeepFinite(e);
     const auto observers = _frameObservers;  // an observer may remove itself
     for (const auto& entry : observers) {
         try {
