@@ -1,20 +1,23 @@
 #include "app/SessionJournal.h"
 
+#include "app/ScratchSpace.h"
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <unistd.h>
 
 
 namespace app {
 
 SessionJournal::SessionJournal() {
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-    _path = ((ec ? std::filesystem::path("/tmp") : folder) / ("stuntcar-" + std::to_string(::getpid()) + ".journal")).string();
-    _file = std::fopen(_path.c_str(), "w+");
-    if (!_file) _error = "cannot write the input journal '" + _path + "': " + std::strerror(errno);
+    const int fd = ScratchSpace::CreateJournal(_path, _error);
+    if (fd < 0) return;
+    _file = ::fdopen(fd, "w+");
+    if (!_file) {
+        _error = "cannot write the input journal '" + _path + "': " + std::strerror(errno);
+        ::close(fd);
+        std::remove(_path.c_str());
+    }
 }
 
 SessionJournal::~SessionJournal() {

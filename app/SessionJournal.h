@@ -2,7 +2,8 @@
 // The frame lines of the session's input log, written to a scratch file as they are
 // recorded, so that a long session keeps none of them in memory. A kept replay file is
 // the log's header line, these lines and an end line. The file is the process's own
-// (named after it) and is removed when the journal goes.
+// (ScratchSpace: private, created afresh, named after the process) and is removed when
+// the journal goes; one left by a killed game is removed at the next start.
 
 #include <cstdio>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace app {
 
 class SessionJournal {
 public:
-    // In the system's scratch folder; `usable()` says whether it could be created.
+    // In the system's scratch folder (ScratchSpace); `usable()` says whether it could be
+    // created.
     SessionJournal();
     ~SessionJournal();
     SessionJournal(const SessionJournal&) = delete;

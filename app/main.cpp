@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -21,6 +20,7 @@
 #include "app/ReplayHeader.h"
 #include "app/RunSetup.h"
 #include "app/SceneSelection.h"
+#include "app/ScratchSpace.h"
 #include "content/services/CaptureTour.h"
 #include "app/Session.h"
 #include "engine/core/Application.h"
@@ -62,10 +62,8 @@ long long RunFrames(engine::Runtime& runtime, app::Session& session, long long l
 class ReplayFolder {
 public:
     bool Prepare(const app::ReplaySettings& settings, std::string& error) {
-        std::error_code ec;
-        _path = (std::filesystem::temp_directory_path(ec) / ("stuntcar-replay-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(_path, ec);
-        return app::ReplayHeader::WriteSaves(settings, _path, error);
+        _path = app::ScratchSpace::CreateReplayFolder(error);
+        return !_path.empty() && app::ReplayHeader::WriteSaves(settings, _path, error);
     }
     ~ReplayFolder() {
         std::error_code ec;
@@ -80,6 +78,7 @@ private:
 int Run(app::Options options) {
     // A replay brings its own seed, scene, platform and saves.
     std::optional<std::pair<engine::InputLog, app::ReplaySettings>> replay;
+    app::ScratchSpace::RemoveStale();  // journals and replay folders of games killed before
     ReplayFolder replayFolder;
     std::string error;
     if (!options.replayFile.empty()) {

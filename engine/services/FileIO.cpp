@@ -73,9 +73,9 @@ std::optional<pid_t> TemporaryWriter(const std::string& name) {
     if (counterError != std::errc() || afterCounter != end) return std::nullopt;
     return static_cast<pid_t>(pid);
 }
-
-bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 }  // namespace
+
+bool FileIO::ProcessIsGone(int pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 FileIO::FileKind FileIO::KindOf(const std::string& path) {
     struct stat info {};

@@ -58,6 +58,10 @@ public:
     // rest of the folder is never touched.
     static int RemoveStaleTemporaryFiles(const std::string& folder);
 
+    // True when no process with this id runs: files named after the process that wrote
+    // them are stale once it is gone.
+    static bool ProcessIsGone(int pid);
+
     // True for an existing regular file (or a link to one).
     static bool FileExists(const std::string& path);
 };
