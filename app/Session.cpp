@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 
 namespace app {
@@ -63,8 +64,9 @@ void Session::Report(const std::vector<RunResult>& runs) {
             error = std::string("cannot keep the replay: ") + e.what();
         }
         if (!kept) {
-            // Said once; the game goes on and the old logs stay whole.
-            if (_keepError.empty()) engine::services::Log::Error("replay: " + error);
+            // Said once; the game goes on, the old logs stay whole and the exit status
+            // tells that not everything was saved.
+            if (_keepError.empty()) engine::services::DataFolder::NoteSaveFailed("replay: " + error);
             _keepError = error;
         }
     }

@@ -29,6 +29,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/DataFolder.h"
 #include "game/core/GameManager.h"
 #include "game/services/AutoScreenshot.h"
 
@@ -190,8 +191,8 @@ int main(int argc, char** argv) {
     // A replay plays in a folder of its own (see Run).
     if (options.replayFile.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     const int status = Run(options);
-    // The game played on without its data folder (said at start-up): tell a script that
-    // nothing was saved.
-    if (status == 0 && !engine::Application::isPersistentDataPathUsable()) return kExitNothingSaved;
+    // The game played on without its data folder (said at start-up), or a save failed
+    // (said when it did): tell a script that not everything was saved.
+    if (status == 0 && !engine::services::DataFolder::EverythingSaved()) return kExitNothingSaved;
     return status;
 }

@@ -365,9 +365,13 @@ void GameManager::LoadSessionStats() {
     SessionStats.Reset();
 }
 
-// With an unusable data folder (said once at start-up) the game plays on without saving.
+// With an unusable data folder (said once at start-up) the game plays on without saving,
+// holding what it would have saved for the rest of the session.
 void GameManager::SaveSessionStats() {
-    if (!engine::Application::isPersistentDataPathUsable()) return;
+    if (!engine::Application::isPersistentDataPathUsable()) {
+        SaveFiles::HoldSessionStats(engine::Application::persistentDataPath(), SessionStats);
+        return;
+    }
     SaveFiles::SaveSessionStats(engine::Application::persistentDataPath(), SessionStats);
 }
 
@@ -384,6 +388,8 @@ void GameManager::LoadGameSettings() {
 void GameManager::SaveGameSettings() {
     if (engine::Application::isPersistentDataPathUsable()) {
         SaveFiles::SaveGameSettings(engine::Application::persistentDataPath(), GameSettings);
+    } else {
+        SaveFiles::HoldGameSettings(engine::Application::persistentDataPath(), GameSettings);
     }
     engine::AudioListener::SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f);
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/services/DataFolder.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -201,12 +203,16 @@ TEST_F(GameManagerTest, AnUnusableDataFolderIsSaidOnceAndTheGamePlaysOnWithoutSa
     manager->SaveGameSettings();
     engine::Destroy(manager->gameObject());
     runtime.Frame();
-    CreateManager();
+    GameManager* next = CreateManager();
     engine::services::Log::SetQuiet(false);
 
+    // What the player chose and scored holds for the session, unsaved.
+    EXPECT_FALSE(next->GameSettings.AudioEnable);
+    EXPECT_EQ(next->SessionStats.HighScore, 12);
     EXPECT_EQ(engine::services::Log::GetCounts().error, errorsBefore + 1);  // the one start-up message
-    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path), fs::directory_iterator()),
-              std::vector<fs::path>{folder.path + "/blocker"});  // nothing written anywhere
+    // Nothing written anywhere (the lock is the fixture's, from when its folder was in use).
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path), fs::directory_iterator()).size(), 2u);
+    EXPECT_TRUE(fs::exists(folder.path + "/" + engine::services::DataFolder::LockFileName));
 }
 
 TEST_F(GameManagerTest, NamedPipesInPlaceOfTheFilesHoldNothingUp) {
