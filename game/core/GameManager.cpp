@@ -140,6 +140,11 @@ void GameManager::OnDestroy() {
     for (auto* token : {&_buttonToken, &_gameMessageToken, &_spawnToken, &_powerupToken}) {
         if (*token) _messenger->Unsubscribe(*token);
     }
+    // Closed during a run (the window, Ctrl+Q): the saved run ended by quitting.
+    const bool inRun = _gameState == GameStates::StartCountdown || _gameState == GameStates::Running ||
+                       _gameState == GameStates::Pause || _gameState == GameStates::Water ||
+                       _gameState == GameStates::GameRestart;
+    if (inRun && SessionStats.Reason.empty()) SessionStats.Reason = EndReason::Quit;
     SaveSessionStats();
     if (_instance == this) _instance = nullptr;
 }

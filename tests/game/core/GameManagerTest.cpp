@@ -182,6 +182,28 @@ TEST_F(GameManagerTest, BestScoreIsSavedWhenTheManagerGoes) {
     EXPECT_EQ(GameManager::Instance(), next);
 }
 
+// The game closed in the middle of a run: the saved run says it ended by quitting; one
+// closed at the menu, or after the car died, keeps the Reason it has.
+TEST_F(GameManagerTest, AGameClosedDuringARunSavesItAsEndedByQuitting) {
+    using State = GameManager::GameStates;
+    const std::pair<State, const char*> cases[] = {
+        {State::Running, EndReason::Quit}, {State::Pause, EndReason::Quit}, {State::StartCountdown, EndReason::Quit},
+        {State::MainMenu, ""},             {State::TOS, ""}};
+    for (const auto& [state, reason] : cases) {
+        GameManager* manager = CreateManager();
+        manager->SetGameState(state);
+        engine::Destroy(manager->gameObject());
+        runtime.Frame();
+        EXPECT_EQ(ReadJson(SavePath())["Reason"], reason) << GameManager::ToString(state);
+    }
+    GameManager* dead = CreateManager();
+    dead->SetGameState(State::Dead);
+    dead->SessionStats.Reason = EndReason::Drowned;
+    engine::Destroy(dead->gameObject());
+    runtime.Frame();
+    EXPECT_EQ(ReadJson(SavePath())["Reason"], EndReason::Drowned);
+}
+
 TEST_F(GameManagerTest, MissingSettingsAreCreatedWithSoundOn) {
     GameManager* manager = CreateManager();
     EXPECT_TRUE(manager->GameSettings.AudioEnable);
