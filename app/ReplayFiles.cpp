@@ -9,10 +9,11 @@ namespace app {
 
 ReplayFiles::ReplayFiles(std::string folder) : _folder(std::move(folder)) {
     std::string error;
-    const auto kept = ReplayHeader::Load(bestRunPath(), error);
+    // Its header only: a kept run may be long, and start-up must not wait for it.
+    const auto kept = ReplayHeader::LoadHeader(bestRunPath(), error);
     if (!kept) return;
-    const auto it = kept->first.header.find("runScore");
-    if (it == kept->first.header.end()) return;
+    const auto it = kept->header.find("runScore");
+    if (it == kept->header.end()) return;
     int score = 0;
     const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), score);
     if (ec == std::errc() && end == it->second.data() + it->second.size()) _bestScore = score;

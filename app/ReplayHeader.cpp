@@ -20,6 +20,9 @@ const std::string kSavePrefix = "save-base64:";
 // A session's log grows by about 5 MB an hour of play; this allows days of it.
 constexpr std::size_t kMaxReplayBytes = 256u * 1024u * 1024u;
 
+// The header line: the seed and such, and two saves of at most 1 MiB each in base64.
+constexpr std::size_t kMaxHeaderBytes = 4u * 1024u * 1024u;
+
 // Present for a save file that did not exist at launch (a first start).
 const std::string kMissingSave = "missing:";
 
@@ -135,6 +138,21 @@ std::optional<std::pair<engine::InputLog, ReplaySettings>> ReplayHeader::Load(co
         return std::nullopt;
     }
     return std::make_pair(std::move(*log), std::move(*settings));
+}
+
+std::optional<engine::InputLog> ReplayHeader::LoadHeader(const std::string& path, std::string& error) {
+    std::string why;
+    const auto line = FileIO::ReadFirstLine(path, &why, kMaxHeaderBytes);
+    if (!line) {
+        error = "cannot read the replay '" + path + "': " + why;
+        return std::nullopt;
+    }
+    auto log = engine::InputLog::ParseHeaderLine(*line, why);
+    if (!log || !Read(*log, why)) {
+        error = "the replay '" + path + "' is refused: " + why;
+        return std::nullopt;
+    }
+    return log;
 }
 
 bool ReplayHeader::WriteSaves(const ReplaySettings& settings, const std::string& folder, std::string& error) {

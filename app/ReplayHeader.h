@@ -33,6 +33,9 @@ public:
     static std::optional<ReplaySettings> Read(const engine::InputLog& log, std::string& error);
     // A log file read, checked and with its settings; the reason names the file.
     static std::optional<std::pair<engine::InputLog, ReplaySettings>> Load(const std::string& path, std::string& error);
+    // Only the header of the log file at `path`, read no further than its first line (a
+    // kept run's score, say): what start-up needs must not depend on a log's length.
+    static std::optional<engine::InputLog> LoadHeader(const std::string& path, std::string& error);
     // Writes the saves into `folder` (created when missing).
     static bool WriteSaves(const ReplaySettings& settings, const std::string& folder, std::string& error);
 

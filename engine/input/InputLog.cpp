@@ -214,6 +214,20 @@ InputLogFrame ReadFrame(const std::string& line) {
 
 }  // namespace
 
+std::optional<InputLog> InputLog::ParseHeaderLine(const std::string& line, std::string& error) {
+    InputLog log;
+    try {
+        ReadHeader(line, log);
+    } catch (const BadLine& bad) {
+        error = "line 1: " + bad.why;
+        return std::nullopt;
+    } catch (const json::exception& e) {
+        error = std::string("line 1: ") + e.what();
+        return std::nullopt;
+    }
+    return log;
+}
+
 std::optional<InputLog> InputLog::Parse(const std::string& text, std::string& error) {
     InputLog log;
     int number = 1;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "app/Base64.h"
 #include "app/QuitShortcut.h"
 #include "app/ReplayFiles.h"
@@ -60,6 +62,24 @@ TEST(ReplayFiles, TheLastRunIsAlwaysKeptTheBestOnlyWhenBeaten) {
 
     // The next session knows the best score it has to beat.
     EXPECT_EQ(ReplayFiles(folder.Path()).bestScore(), 30);
+}
+
+// Start-up reads the kept best run's header line and nothing more: a best run far beyond
+// what a whole log may be still gives its score at once.
+TEST(ReplayFiles, TheKeptBestScoreIsReadFromTheHeaderAlone) {
+    testsupport::TempFolder folder("stuntcar-replayfiles-header");
+    {
+        ReplayFiles files(folder.Path());
+        engine::InputLog log = LogOf(folder.Path());
+        SessionJournal journal;
+        std::string error;
+        ASSERT_TRUE(files.Keep(log, journal, Finished(1, 44), error)) << error;
+    }
+    const std::string best = folder / ReplayFiles::kBestRun;
+    const std::string header = FileIO::ReadFirstLine(best, nullptr, 1u << 22).value_or("");
+    ASSERT_FALSE(header.empty());
+    ASSERT_EQ(::truncate(best.c_str(), 300ll * 1024 * 1024), 0);  // sparse: no disk is used
+    EXPECT_EQ(ReplayFiles(folder.Path()).bestScore(), 44);
 }
 
 TEST(ReplayFiles, ADamagedBestRunCountsAsNoneAndIsReplaced) {
