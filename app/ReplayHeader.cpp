@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/Base64.h"
+#include "app/RunStart.h"
 #include "engine/services/FileIO.h"
 #include "game/core/Common.h"
 
@@ -101,6 +102,7 @@ std::optional<ReplaySettings> ReplayHeader::Read(const engine::InputLog& log, st
         error = "its platform '" + *platform + "' is unknown";
         return std::nullopt;
     }
+    if (!RunStart::Check(log.header, error)) return std::nullopt;
     settings.scene = *scene;
     settings.development = *development == "yes";
     for (const std::string& name : SaveFileNames()) {

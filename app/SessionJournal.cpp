@@ -38,6 +38,20 @@ void SessionJournal::Append(const engine::InputLogFrame& frame) {
     _checksum = engine::InputLog::AddToChecksum(_checksum, line);
 }
 
+void SessionJournal::Clear() {
+    if (!_file) return;
+    _frames = 0;
+    _checksum = engine::InputLog::ChecksumStart();
+    if (std::fflush(_file) != 0 || ::ftruncate(::fileno(_file), 0) != 0 || std::fseek(_file, 0, SEEK_SET) != 0) {
+        _failed = true;
+        _error = "cannot empty the input journal '" + _path + "': " + std::strerror(errno);
+        return;
+    }
+    // A journal that failed to write a frame is whole again once emptied.
+    _failed = false;
+    _error.clear();
+}
+
 bool SessionJournal::CopyTo(const engine::services::FileIO::Sink& sink, std::string& why) {
     if (!usable()) {
         why = _error;

@@ -156,7 +156,8 @@ int Run(app::Options options) {
     }
     if (options.headless) {
         GameManager* manager = GameManager::Instance();
-        std::printf("frames: %lld\n", frames);
+        // The game's own frame count: a replay of a later run goes on from that run's start.
+        std::printf("frames: %lld\n", runtime.time().frameCount);
         std::printf("state: %s\n", manager ? GameManager::ToString(manager->GameState()) : "no game manager");
         std::printf("game time: %.3f s\n", static_cast<double>(engine::Time::time()));
     }

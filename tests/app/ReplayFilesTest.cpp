@@ -9,6 +9,7 @@
 #include "app/QuitShortcut.h"
 #include "app/ReplayFiles.h"
 #include "app/ReplayHeader.h"
+#include "app/RunStart.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/FileIO.h"
@@ -28,8 +29,11 @@ RunResult Finished(int index, int score) {
 }
 
 engine::InputLog LogOf(const std::string& folder) {
+    engine::Runtime runtime;
+    engine::InputSystem& input = engine::InputSystem::Install(runtime);
     engine::InputLog log;
     log.header = ReplayHeader::Make({1, "GameScene", engine::RuntimePlatform::LinuxPlayer, false, {}}, folder);
+    log.header.merge(RunStart::Capture(runtime, input));
     return log;
 }
 
