@@ -27,8 +27,13 @@ bool ReplayFiles::Keep(engine::InputLog& log, SessionJournal& journal, const Run
     const std::string header = log.HeaderLine();
     const std::string end = engine::InputLog::EndLine(journal.checksum(), header, journal.frames());
     // Streamed from the journal: a long session's log is never held in memory at once.
+    std::uint64_t bytes = 0;
     auto write = [&](const FileIO::Sink& sink, std::string& why) {
-        return sink(header.data(), header.size()) && journal.CopyTo(sink, why) && sink(end.data(), end.size());
+        const FileIO::Sink counting = [&](const char* data, std::size_t size) {
+            bytes += size;
+            return sink(data, size);
+        };
+        return counting(header.data(), header.size()) && journal.CopyTo(counting, why) && counting(end.data(), end.size());
     };
     try {
         FileIO::WriteFileAtomically(lastRunPath(), write);
@@ -37,9 +42,11 @@ bool ReplayFiles::Keep(engine::InputLog& log, SessionJournal& journal, const Run
             _bestScore = run.stats.Score;
         }
     } catch (const FileIO::WriteError& e) {
+        _bytesWritten += bytes;
         error = e.what();
         return false;
     }
+    _bytesWritten += bytes;
     return true;
 }
 

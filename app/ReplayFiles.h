@@ -5,6 +5,7 @@
 // with the session. Both are written atomically, like the saves: a crash mid-write
 // leaves the old file whole.
 
+#include <cstdint>
 #include <string>
 
 #include "app/RunTracker.h"
@@ -29,12 +30,14 @@ public:
     bool Keep(engine::InputLog& log, SessionJournal& journal, const RunResult& run, std::string& error);
 
     int bestScore() const { return _bestScore; }  // points; -1 while none is kept
+    std::uint64_t bytesWritten() const { return _bytesWritten; }  // bytes, by every Keep so far
     std::string lastRunPath() const { return _folder + "/" + kLastRun; }
     std::string bestRunPath() const { return _folder + "/" + kBestRun; }
 
 private:
     std::string _folder;
     int _bestScore = -1;
+    std::uint64_t _bytesWritten = 0;
 };
 
 }  // namespace app

@@ -56,6 +56,8 @@ public:
     void Finish();
 
     const RunTracker& tracker() const { return _tracker; }
+    // Bytes written to the kept replay files so far (0 for a replay).
+    std::uint64_t keptBytes() const { return _files ? _files->bytesWritten() : 0; }
     // The reason the last kept log could not be written; empty when all went well.
     const std::string& keepError() const { return _keepError; }
 
