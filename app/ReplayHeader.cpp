@@ -18,7 +18,7 @@ using engine::services::FileIO;
 constexpr const char* kGame = "stuntcar";
 // A saved file's bytes, in base64: a save may hold any bytes, the header only UTF-8 text.
 const std::string kSavePrefix = "save-base64:";
-// A session's log grows by about 5 MB an hour of play; this allows days of it.
+// A kept log holds one run (about 5 MB an hour of play); this allows days of one run.
 constexpr std::size_t kMaxReplayBytes = 256u * 1024u * 1024u;
 
 // The header line: the seed and such, and two saves of at most 1 MiB each in base64.
