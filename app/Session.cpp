@@ -1,6 +1,6 @@
 #include "app/Session.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "app/QuitShortcut.h"
 #include "app/RunStart.h"
@@ -33,9 +33,14 @@ std::unique_ptr<Session> Session::Record(engine::Runtime& runtime, engine::Input
 std::unique_ptr<Session> Session::Replay(engine::Runtime& runtime, engine::InputSystem& input, engine::InputLog log,
                                          std::string& error) {
     std::unique_ptr<Session> session(new Session(runtime, input));
-    const auto runs = log.header.find("runs");
-    const int first = runs == log.header.end() ? 1 : std::atoi(runs->second.c_str());
-    session->_tracker.SetFirstRunIndex(first > 0 ? first : 1);
+    // The run's number in the session it was played in, so its line reads the same.
+    int first = 1;
+    if (const auto runs = log.header.find("runs"); runs != log.header.end()) {
+        const std::string& text = runs->second;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), first);
+        if (ec != std::errc() || end != text.data() + text.size() || first < 1) first = 1;
+    }
+    session->_tracker.SetFirstRunIndex(first);
     const std::map<std::string, std::string> header = log.header;
     session->_player = std::make_unique<engine::InputPlayer>(std::move(log));
     if (!session->_player->Attach(runtime, input, error)) return nullptr;
