@@ -63,12 +63,10 @@ bool SessionJournal::CopyTo(const engine::services::FileIO::Sink& sink, std::str
     }
     char buffer[65536];
     bool ok = true;
-    std::size_t copied = 0;
     while (ok) {
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, _file);
         if (n == 0) break;
         ok = sink(buffer, n);
-        copied += n;
     }
     const bool readFailed = std::ferror(_file) != 0;
     // Back to the end for the frames still to come.
