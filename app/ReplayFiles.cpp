@@ -9,10 +9,11 @@ namespace app {
 
 ReplayFiles::ReplayFiles(std::string folder) : _folder(std::move(folder)) {
     std::string error;
-    const auto kept = ReplayHeader::Load(bestRunPath(), error);
+    // Its header only: a kept run may be long, and start-up must not wait for it.
+    const auto kept = ReplayHeader::LoadHeader(bestRunPath(), error);
     if (!kept) return;
-    const auto it = kept->first.header.find("runScore");
-    if (it == kept->first.header.end()) return;
+    const auto it = kept->header.find("runScore");
+    if (it == kept->header.end()) return;
     int score = 0;
     const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), score);
     if (ec == std::errc() && end == it->second.data() + it->second.size()) _bestScore = score;
@@ -26,8 +27,13 @@ bool ReplayFiles::Keep(engine::InputLog& log, SessionJournal& journal, const Run
     const std::string header = log.HeaderLine();
     const std::string end = engine::InputLog::EndLine(journal.checksum(), header, journal.frames());
     // Streamed from the journal: a long session's log is never held in memory at once.
+    std::uint64_t bytes = 0;
     auto write = [&](const FileIO::Sink& sink, std::string& why) {
-        return sink(header.data(), header.size()) && journal.CopyTo(sink, why) && sink(end.data(), end.size());
+        const FileIO::Sink counting = [&](const char* data, std::size_t size) {
+            bytes += size;
+            return sink(data, size);
+        };
+        return counting(header.data(), header.size()) && journal.CopyTo(counting, why) && counting(end.data(), end.size());
     };
     try {
         FileIO::WriteFileAtomically(lastRunPath(), write);
@@ -36,9 +42,11 @@ bool ReplayFiles::Keep(engine::InputLog& log, SessionJournal& journal, const Run
             _bestScore = run.stats.Score;
         }
     } catch (const FileIO::WriteError& e) {
+        _bytesWritten += bytes;
         error = e.what();
         return false;
     }
+    _bytesWritten += bytes;
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/Base64.h"
+#include "app/RunStart.h"
 #include "engine/services/FileIO.h"
 #include "game/core/Common.h"
 
@@ -15,9 +17,13 @@ namespace {
 using engine::services::FileIO;
 
 constexpr const char* kGame = "stuntcar";
-const std::string kSavePrefix = "save:";
-// A session's log grows by about 5 MB an hour of play; this allows days of it.
+// A saved file's bytes, in base64: a save may hold any bytes, the header only UTF-8 text.
+const std::string kSavePrefix = "save-base64:";
+// A kept log holds one run (about 5 MB an hour of play); this allows days of one run.
 constexpr std::size_t kMaxReplayBytes = 256u * 1024u * 1024u;
+
+// The header line: the seed and such, and two saves of at most 1 MiB each in base64.
+constexpr std::size_t kMaxHeaderBytes = 4u * 1024u * 1024u;
 
 // Present for a save file that did not exist at launch (a first start).
 const std::string kMissingSave = "missing:";
@@ -52,7 +58,7 @@ std::map<std::string, std::string> ReplayHeader::Make(const ReplaySettings& sett
     };
     for (const std::string& name : SaveFileNames()) {
         const auto text = FileIO::ReadWholeFile(dataFolder + "/" + name);
-        header[(text ? kSavePrefix : kMissingSave) + name] = text.value_or("");
+        header[(text ? kSavePrefix : kMissingSave) + name] = text ? Base64::Encode(*text) : "";
     }
     return header;
 }
@@ -98,6 +104,7 @@ std::optional<ReplaySettings> ReplayHeader::Read(const engine::InputLog& log, st
         error = "its platform '" + *platform + "' is unknown";
         return std::nullopt;
     }
+    if (!RunStart::Check(log.header, error)) return std::nullopt;
     settings.scene = *scene;
     settings.development = *development == "yes";
     // Logs from before the size was kept were laid out on the default screen.
@@ -107,7 +114,12 @@ std::optional<ReplaySettings> ReplayHeader::Read(const engine::InputLog& log, st
     }
     for (const std::string& name : SaveFileNames()) {
         if (const std::string* text = value((kSavePrefix + name).c_str())) {
-            settings.saves[name] = *text;
+            std::optional<std::string> bytes = Base64::Decode(*text);
+            if (!bytes) {
+                error = "its copy of the saved file " + name + " is damaged";
+                return std::nullopt;
+            }
+            settings.saves[name] = std::move(*bytes);
         } else if (!value((kMissingSave + name).c_str())) {
             error = "its header lacks the saved file " + name;
             return std::nullopt;
@@ -135,6 +147,21 @@ std::optional<std::pair<engine::InputLog, ReplaySettings>> ReplayHeader::Load(co
         return std::nullopt;
     }
     return std::make_pair(std::move(*log), std::move(*settings));
+}
+
+std::optional<engine::InputLog> ReplayHeader::LoadHeader(const std::string& path, std::string& error) {
+    std::string why;
+    const auto line = FileIO::ReadFirstLine(path, &why, kMaxHeaderBytes);
+    if (!line) {
+        error = "cannot read the replay '" + path + "': " + why;
+        return std::nullopt;
+    }
+    auto log = engine::InputLog::ParseHeaderLine(*line, why);
+    if (!log || !Read(*log, why)) {
+        error = "the replay '" + path + "' is refused: " + why;
+        return std::nullopt;
+    }
+    return log;
 }
 
 bool ReplayHeader::WriteSaves(const ReplaySettings& settings, const std::string& folder, std::string& error) {

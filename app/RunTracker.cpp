@@ -46,7 +46,7 @@ void RunTracker::AfterFrame(long long frameCount) {
         _started = false;
         if (manager) {
             _current = RunResult{};
-            _current->index = static_cast<int>(_all.size()) + 1;
+            _current->index = static_cast<int>(_all.size()) + _firstIndex;
         }
     }
     if (!manager || !_current) return;

@@ -36,6 +36,9 @@ public:
     // The program stops: the run in progress (if it started) is reported as it stands.
     void Stop(long long frameCount);
 
+    // The number the next run gets (1 unless a replay starts with a later run).
+    void SetFirstRunIndex(int index) { _firstIndex = index; }
+
     // Runs finished since the last call, oldest first.
     std::vector<RunResult> TakeFinished();
     const std::vector<RunResult>& all() const { return _all; }
@@ -49,6 +52,7 @@ private:
     std::uint64_t _manager = 0;
     std::optional<RunResult> _current;
     bool _started = false;  // the current run's countdown or play began
+    int _firstIndex = 1;
     std::vector<RunResult> _all;
     std::vector<RunResult> _unread;
 };

@@ -1,20 +1,23 @@
 #include "app/SessionJournal.h"
 
+#include "app/ScratchSpace.h"
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <unistd.h>
 
 
 namespace app {
 
 SessionJournal::SessionJournal() {
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
-    _path = ((ec ? std::filesystem::path("/tmp") : folder) / ("stuntcar-" + std::to_string(::getpid()) + ".journal")).string();
-    _file = std::fopen(_path.c_str(), "w+");
-    if (!_file) _error = "cannot write the input journal '" + _path + "': " + std::strerror(errno);
+    const int fd = ScratchSpace::CreateJournal(_path, _error);
+    if (fd < 0) return;
+    _file = ::fdopen(fd, "w+");
+    if (!_file) {
+        _error = "cannot write the input journal '" + _path + "': " + std::strerror(errno);
+        ::close(fd);
+        std::remove(_path.c_str());
+    }
 }
 
 SessionJournal::~SessionJournal() {
@@ -35,6 +38,20 @@ void SessionJournal::Append(const engine::InputLogFrame& frame) {
     _checksum = engine::InputLog::AddToChecksum(_checksum, line);
 }
 
+void SessionJournal::Clear() {
+    if (!_file) return;
+    _frames = 0;
+    _checksum = engine::InputLog::ChecksumStart();
+    if (std::fflush(_file) != 0 || ::ftruncate(::fileno(_file), 0) != 0 || std::fseek(_file, 0, SEEK_SET) != 0) {
+        _failed = true;
+        _error = "cannot empty the input journal '" + _path + "': " + std::strerror(errno);
+        return;
+    }
+    // A journal that failed to write a frame is whole again once emptied.
+    _failed = false;
+    _error.clear();
+}
+
 bool SessionJournal::CopyTo(const engine::services::FileIO::Sink& sink, std::string& why) {
     if (!usable()) {
         why = _error;
@@ -46,12 +63,10 @@ bool SessionJournal::CopyTo(const engine::services::FileIO::Sink& sink, std::str
     }
     char buffer[65536];
     bool ok = true;
-    std::size_t copied = 0;
     while (ok) {
         const std::size_t n = std::fread(buffer, 1, sizeof buffer, _file);
         if (n == 0) break;
         ok = sink(buffer, n);
-        copied += n;
     }
     const bool readFailed = std::ferror(_file) != 0;
     // Back to the end for the frames still to come.

@@ -1,8 +1,9 @@
 #pragma once
-// The frame lines of the session's input log, written to a scratch file as they are
-// recorded, so that a long session keeps none of them in memory. A kept replay file is
-// the log's header line, these lines and an end line. The file is the process's own
-// (named after it) and is removed when the journal goes.
+// The frame lines of one scene's input log, written to a scratch file as they are
+// recorded, so that a long run keeps none of them in memory. A kept replay file is the
+// log's header line, these lines and an end line. The file is the process's own
+// (ScratchSpace: private, created afresh, named after the process) and is removed when
+// the journal goes; one left by a killed game is removed at the next start.
 
 #include <cstdio>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace app {
 
 class SessionJournal {
 public:
-    // In the system's scratch folder; `usable()` says whether it could be created.
+    // In the system's scratch folder (ScratchSpace); `usable()` says whether it could be
+    // created.
     SessionJournal();
     ~SessionJournal();
     SessionJournal(const SessionJournal&) = delete;
@@ -25,6 +27,8 @@ public:
     const std::string& error() const { return _error; }
 
     void Append(const engine::InputLogFrame& frame);
+    // Starts over, empty (a new scene's play begins).
+    void Clear();
     // Hands the frame lines so far to `sink` in pieces; false and the reason when the
     // journal cannot be read back (or the sink failed).
     bool CopyTo(const engine::services::FileIO::Sink& sink, std::string& why);

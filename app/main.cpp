@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -21,6 +20,7 @@
 #include "app/ReplayHeader.h"
 #include "app/RunSetup.h"
 #include "app/SceneSelection.h"
+#include "app/ScratchSpace.h"
 #include "content/services/CaptureTour.h"
 #include "app/Session.h"
 #include "engine/core/Application.h"
@@ -30,6 +30,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/services/Log.h"
+#include "engine/services/DataFolder.h"
 #include "game/core/GameManager.h"
 #include "game/services/AutoScreenshot.h"
 
@@ -63,10 +64,8 @@ long long RunFrames(engine::Runtime& runtime, app::Session& session, long long l
 class ReplayFolder {
 public:
     bool Prepare(const app::ReplaySettings& settings, std::string& error) {
-        std::error_code ec;
-        _path = (std::filesystem::temp_directory_path(ec) / ("stuntcar-replay-" + std::to_string(::getpid()))).string();
-        std::filesystem::remove_all(_path, ec);
-        return app::ReplayHeader::WriteSaves(settings, _path, error);
+        _path = app::ScratchSpace::CreateReplayFolder(error);
+        return !_path.empty() && app::ReplayHeader::WriteSaves(settings, _path, error);
     }
     ~ReplayFolder() {
         std::error_code ec;
@@ -81,6 +80,7 @@ private:
 int Run(app::Options options) {
     // A replay brings its own seed, scene, platform and saves.
     std::optional<std::pair<engine::InputLog, app::ReplaySettings>> replay;
+    app::ScratchSpace::RemoveStale();  // journals and replay folders of games killed before
     ReplayFolder replayFolder;
     std::string error;
     if (!options.replayFile.empty()) {
@@ -159,7 +159,8 @@ int Run(app::Options options) {
     }
     if (options.headless) {
         GameManager* manager = GameManager::Instance();
-        std::printf("frames: %lld\n", frames);
+        // The game's own frame count: a replay of a later run goes on from that run's start.
+        std::printf("frames: %lld\n", runtime.time().frameCount);
         std::printf("state: %s\n", manager ? GameManager::ToString(manager->GameState()) : "no game manager");
         std::printf("game time: %.3f s\n", static_cast<double>(engine::Time::time()));
     }
@@ -196,8 +197,8 @@ int main(int argc, char** argv) {
     // A replay plays in a folder of its own (see Run).
     if (options.replayFile.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     const int status = Run(options);
-    // The game played on without its data folder (said at start-up): tell a script that
-    // nothing was saved.
-    if (status == 0 && !engine::Application::isPersistentDataPathUsable()) return kExitNothingSaved;
+    // The game played on without its data folder (said at start-up), or a save failed
+    // (said when it did): tell a script that not everything was saved.
+    if (status == 0 && !engine::services::DataFolder::EverythingSaved()) return kExitNothingSaved;
     return status;
 }

@@ -19,6 +19,11 @@
 //   MemoryOverRuns/N   resident memory, now and at its peak, after the first run and
 //                      after N runs; peak_growth_pct is the figure to read (target: under
 //                      10 % for 100 runs).
+//   ReplayBytesOverRuns/N  bytes the session writes to its kept replay files per run,
+//                      measured over the ten runs up to the 10th, the 100th and the
+//                      N-th: "bytes_per_run_at_10", "..._100", "..._N" (the target: flat,
+//                      whatever the session's length), and the size of the last kept
+//                      run's file ("lastrun_bytes").
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +31,9 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -98,6 +105,8 @@ public:
     }
 
     engine::Runtime& runtime() { return _runtime; }
+    const app::Session& session() const { return *_session; }
+    std::string folder() const { return _folder.Path(); }
 
 private:
     void PlayFrame(std::vector<double>* costs) {
@@ -164,6 +173,35 @@ void MemoryOverRuns(benchmark::State& state) {
 }
 // First, so that no other benchmark's memory (the OpenGL driver's above all) counts.
 BENCHMARK(MemoryOverRuns)->Arg(100)->Unit(benchmark::kSecond)->Iterations(1);
+
+void ReplayBytesOverRuns(benchmark::State& state) {
+    const long long runs = state.range(0);
+    constexpr long long kWindow = 10;  // runs a figure is the mean of
+    for (auto _ : state) {
+        BotGame game;
+        std::vector<std::uint64_t> keptAfter{0};  // bytes kept so far, after each run
+        for (long long i = 1; i <= runs; ++i) {
+            if (!game.PlayRun(nullptr)) {
+                state.SkipWithError("a bot run did not end within five minutes of game");
+                return;
+            }
+            keptAfter.push_back(game.session().keptBytes());
+        }
+        auto perRun = [&](long long last) {
+            const long long first = std::max(0LL, last - kWindow);
+            return static_cast<double>(keptAfter[static_cast<std::size_t>(last)] - keptAfter[static_cast<std::size_t>(first)]) /
+                   static_cast<double>(last - first);
+        };
+        for (const long long at : {10LL, 100LL, runs}) {
+            if (at <= runs) state.counters["bytes_per_run_at_" + std::to_string(at)] = perRun(at);
+        }
+        struct stat info {};
+        const std::string last = game.folder() + "/lastrun.replay";
+        state.counters["lastrun_bytes"] = ::stat(last.c_str(), &info) == 0 ? static_cast<double>(info.st_size) : -1.0;
+        state.counters["bytes_total"] = static_cast<double>(keptAfter.back());
+    }
+}
+BENCHMARK(ReplayBytesOverRuns)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
 
 void HeadlessBotRun(benchmark::State& state) {
     BotGame game;

@@ -18,6 +18,7 @@
 #include "game/ui/GameEndHighScoreText.h"
 #include "game/ui/GameEndScoreText.h"
 #include "game/ui/GameEndTimeText.h"
+#include "game/ui/EndScreenHeading.h"
 #include "game/ui/ReasonText.h"
 #include "game/ui/ResultPanelScore.h"
 
@@ -96,6 +97,9 @@ engine::GameObject* BuildEndScreen() {
 
     engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -85.0f}, {kLineWidth, 110.0f});
     AddPhrase(*title, Phrase("WRECKED!"), kTitleSize, kTitle);
+    auto* heading = title->AddComponent<EndScreenHeading>();
+    heading->Wrecked = Phrase("WRECKED!");
+    heading->Restarted = Phrase("RESTARTED!");
     engine::GameObject* reason = Element("Reason", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -165.0f}, {kLineWidth, 50.0f});
     AddText(*reason, "", kBodySize - 2.0f, engine::Color(1.0f, 0.75f, 0.75f, 1.0f));
     reason->AddComponent<ReasonText>();

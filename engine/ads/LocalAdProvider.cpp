@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/ads/MainThreadExecutor.h"
 #include "engine/services/CrashReport.h"
 
 namespace engine::ads {
@@ -85,6 +86,11 @@ ProviderState& State() {
 EventThread& Events() {
     State();
     static EventThread thread;
+    static const bool settled = [] {
+        MainThreadExecutor::SetSettle([] { thread.WaitForIdle(); });
+        return true;
+    }();
+    (void)settled;
     return thread;
 }
 
@@ -152,17 +158,41 @@ void LocalAdProvider::ResetForTests() {
     State().leaveShown = nullptr;
 }
 
-void LocalAdProvider::Raise(std::function<void()> event) {
-    if (GetSettings().raiseEventsOnWorkerThread) {
-        Events().Post(std::move(event));
+namespace {
+
+// Runs `event` on the provider's thread (after the test delay), or at once on the
+// caller's; with `toGame` a running game gets it from the main-thread executor.
+void Post(std::function<void()> event, bool toGame) {
+    const LocalAdProvider::Settings settings = LocalAdProvider::GetSettings();
+    if (!settings.raiseEventsOnWorkerThread) {
+        try {
+            event();
+        } catch (...) {
+            services::CrashReport::LogException(std::current_exception(), "advert event");
+        }
         return;
     }
-    try {
-        event();
-    } catch (...) {
-        services::CrashReport::LogException(std::current_exception(), "advert event");
-    }
+    const bool toMainThread = toGame && MainThreadExecutor::IsInstalled();
+    Events().Post([event = std::move(event), toMainThread, delay = settings.eventDelay] {
+        if (delay.count() > 0) std::this_thread::sleep_for(delay);
+        if (toMainThread) {
+            MainThreadExecutor::ExecuteInUpdate(event);
+        } else {
+            event();
+        }
+    });
 }
+
+}  // namespace
+
+void LocalAdProvider::Raise(std::function<void()> event) {
+    // The provider works on its own thread, as an SDK does; in a running game what it
+    // raises reaches the game through the main-thread executor, at the start of the next
+    // frame (MainThreadExecutor::SetSettle). Without a runtime it is raised there.
+    Post(std::move(event), true);
+}
+
+void LocalAdProvider::Complete(std::function<void()> completion) { Post(std::move(completion), false); }
 
 void LocalAdProvider::CountLoad() {
     std::lock_guard lock(State().mutex);

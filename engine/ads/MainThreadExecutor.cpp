@@ -15,16 +15,29 @@ namespace {
 std::mutex g_mutex;
 std::deque<std::function<void()>> g_queue;
 std::thread::id g_mainThread;
+int g_installed = 0;  // executors alive in runtimes
+std::function<void()> g_settle;
 
 // Runs the queued work once a frame.
 class ExecutorSubsystem final : public Subsystem {
 public:
+    ExecutorSubsystem() {
+        std::lock_guard lock(g_mutex);
+        ++g_installed;
+    }
     ~ExecutorSubsystem() override {
         // Work left for a runtime that is gone would meet a different scene.
         std::lock_guard lock(g_mutex);
         g_queue.clear();
+        --g_installed;
     }
     void BeginFrame() override {
+        std::function<void()> settle;
+        {
+            std::lock_guard lock(g_mutex);
+            settle = g_settle;
+        }
+        if (settle) settle();  // outside the lock: the provider's thread hands work over meanwhile
         std::deque<std::function<void()>> work;
         {
             std::lock_guard lock(g_mutex);
@@ -62,6 +75,16 @@ void MainThreadExecutor::ExecuteInUpdate(std::function<void()> work) {
 bool MainThreadExecutor::IsMainThread() {
     std::lock_guard lock(g_mutex);
     return g_mainThread == std::this_thread::get_id();
+}
+
+bool MainThreadExecutor::IsInstalled() {
+    std::lock_guard lock(g_mutex);
+    return g_installed > 0;
+}
+
+void MainThreadExecutor::SetSettle(std::function<void()> settle) {
+    std::lock_guard lock(g_mutex);
+    g_settle = std::move(settle);
 }
 
 int MainThreadExecutor::PendingCount() {

@@ -48,7 +48,7 @@ bool MobileAds::iOSAppPauseOnBackground() {
 }
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
-    LocalAdProvider::Raise([onComplete = std::move(onComplete)] {
+    LocalAdProvider::Complete([onComplete = std::move(onComplete)] {
         {
             std::lock_guard lock(g_mutex);
             g_initialized = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <sstream>
 
 namespace engine {
 
@@ -15,6 +16,23 @@ double Unit() { return static_cast<double>(Generator()()) / 4294967295.0; }  // 
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+
+std::string Random::State() {
+    std::ostringstream text;
+    text << Generator();
+    return text.str();
+}
+
+bool Random::SetState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937 generator;
+    in >> generator;
+    if (in.fail()) return false;
+    in >> std::ws;
+    if (!in.eof()) return false;  // more than one state
+    Generator() = generator;
+    return true;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

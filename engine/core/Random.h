@@ -3,6 +3,7 @@
 // seed and inputs repeats exactly.
 
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -11,6 +12,10 @@ namespace engine {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
+    // The generator's whole state as text, and back (false when `text` is not one): a
+    // recording that starts mid-session sets the sequence where it stood.
+    static std::string State();
+    static bool SetState(const std::string& text);
     // Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     // Float in [minInclusive, maxInclusive].

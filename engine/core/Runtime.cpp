@@ -123,8 +123,16 @@ void Runtime::LoadSceneNow(int buildIndex) {
     }
     ForEachSubsystem([&](Subsystem& s) { s.OnSceneUnloading(); });
     _scene->DestroyNonPersistent();
+    ForEachSubsystem([&](Subsystem& s) { s.OnSceneCleared(); });
     const auto entry = scenes[static_cast<std::size_t>(buildIndex)];  // the builder may register more
     _activeScene = {entry.name, buildIndex};
+    if (_sceneLoadObserver) {
+        try {
+            _sceneLoadObserver(buildIndex);
+        } catch (...) {
+            ReportException(std::current_exception(), "scene load observer");
+        }
+    }
     _scene->BeginConstruction();
     try {
         if (entry.builder) entry.builder();

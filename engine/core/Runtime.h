@@ -8,6 +8,7 @@
 // next frame; LateUpdate; rendering; end-of-frame routines; deferred destruction;
 // pending scene load.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -93,6 +94,11 @@ public:
     SceneInfo activeScene() const { return _activeScene; }
     // Loads now (outside a frame: start-up and tests).
     void LoadSceneNow(int buildIndex);
+    // Called at every scene load once the old scene is gone and before the new one is
+    // built: the moment a recording of one scene's play starts from (the saves written,
+    // the random sequence and the clocks where the new scene will find them).
+    using SceneLoadObserver = std::function<void(int buildIndex)>;
+    void SetSceneLoadObserver(SceneLoadObserver observer) { _sceneLoadObserver = std::move(observer); }
 
 private:
     void DoPendingLoad();
@@ -108,6 +114,7 @@ private:
     int _pendingLoad = -1;
     SceneInfo _activeScene;
     Runtime* _previous = nullptr;
+    SceneLoadObserver _sceneLoadObserver;
 };
 
 }  // namespace engine

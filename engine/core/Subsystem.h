@@ -14,6 +14,7 @@ public:
     virtual void Render() {}                   // draw the frame
     virtual void EndFrame() {}                 // after end-of-frame routines and destruction
     virtual void OnSceneUnloading() {}         // before the scene's objects are destroyed
+    virtual void OnSceneCleared() {}           // after that, before the next scene is built
 };
 
 }  // namespace engine

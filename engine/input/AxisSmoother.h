@@ -21,6 +21,10 @@ public:
     // One frame: `direction` is -1, 0 or +1 (the keys held), `seconds` the frame's length.
     void Step(int direction, float seconds);
     void Reset() { _value = 0.0f; }
+    // The value as it stands, before the dead zone, and setting it (a replay that starts
+    // mid-session takes up the smoothing where it was).
+    float rawValue() const { return _value; }
+    void SetRawValue(float value) { _value = value; }
 
     // The smoothed value in [-1, 1], 0 inside the dead zone.
     float value() const;

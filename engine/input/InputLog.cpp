@@ -142,13 +142,15 @@ InputEvent Decode(const json& item) {
 std::string InputLog::HeaderLine() const {
     const json head = {{"format", kFormatName}, {"formatVersion", kFormatVersion}, {"clockStart", clockStart},
                        {"header", header}};
-    return head.dump() + "\n";
+    // Text that is not UTF-8 must not stop a log from being written: such bytes become
+    // U+FFFD (a program keeps binary values in base64).
+    return head.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 std::string InputLog::FrameLine(const InputLogFrame& frame) {
     json line = json::array({frame.clock});
     for (const InputEvent& e : frame.events) line.push_back(Encode(e));
-    return line.dump() + "\n";
+    return line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 // FNV-1a, 64 bits: enough to tell a damaged file from a whole one (not a signature).
@@ -211,6 +213,20 @@ InputLogFrame ReadFrame(const std::string& line) {
 }
 
 }  // namespace
+
+std::optional<InputLog> InputLog::ParseHeaderLine(const std::string& line, std::string& error) {
+    InputLog log;
+    try {
+        ReadHeader(line, log);
+    } catch (const BadLine& bad) {
+        error = "line 1: " + bad.why;
+        return std::nullopt;
+    } catch (const json::exception& e) {
+        error = std::string("line 1: ") + e.what();
+        return std::nullopt;
+    }
+    return log;
+}
 
 std::optional<InputLog> InputLog::Parse(const std::string& text, std::string& error) {
     InputLog log;

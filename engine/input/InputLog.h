@@ -48,6 +48,9 @@ public:
     // The log in `text`, or nothing and the reason in `error` when the text is not one
     // whole, unaltered log of this format.
     static std::optional<InputLog> Parse(const std::string& text, std::string& error);
+    // Only the header line's values (no frames; nothing of the file checked beyond it):
+    // for a program that needs one of them without reading a whole, maybe long, log.
+    static std::optional<InputLog> ParseHeaderLine(const std::string& line, std::string& error);
 };
 
 }  // namespace engine

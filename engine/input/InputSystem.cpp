@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +17,16 @@
 namespace engine {
 
 namespace {
+
+float Finite(float value) {
+    if (std::isnan(value)) return 0.0f;
+    return std::clamp(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+}
+
+void KeepFinite(InputEvent& e) {
+    e.position = {Finite(e.position.x), Finite(e.position.y)};
+    e.value = Finite(e.value);
+}
 
 // 0 inside the dead zone, then rising to full at kFullPush, so a stick pushed all the
 // way reads exactly 1 even when the hardware stops a little short.
@@ -86,6 +100,10 @@ void InputSystem::BeginFrame() {
                          events.end());
         }
     }
+    // A value beyond float range (a stray device reading, a bot's overflow) is held in
+    // range before anyone sees it: the game and a recorded log agree on it, and the log
+    // stays readable (infinity and NaN have no JSON form).
+    for (InputEvent& e : events) KeepFinite(e);
     const auto observers = _frameObservers;  // an observer may remove itself
     for (const auto& entry : observers) {
         try {
@@ -382,6 +400,92 @@ void InputSystem::InjectAxis(const std::string& name, float value) {
     e.axisName = name;
     e.value = value;
     Inject(e);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string InputSystem::SaveState() const {
+    using nlohmann::json;
+    json keys = json::array();
+    for (std::size_t i = 0; i < kKeys; ++i) {
+        if (_held[i]) keys.push_back(i);
+    }
+    json touches = json::array();
+    for (const Touch& t : _touches) {
+        touches.push_back({t.fingerId, t.position.x, t.position.y, t.deltaPosition.x, t.deltaPosition.y,
+                           static_cast<int>(t.phase)});
+    }
+    json buttons = json::array();
+    for (std::size_t i = 0; i < _controller.buttons.size(); ++i) {
+        if (_controller.buttons[i]) buttons.push_back(i);
+    }
+    json axes = json::array();
+    for (const Axis& axis : _axes) axes.push_back({axis.name, axis.smoother.rawValue(), axis.injected});
+    const json state = {{"keys", keys},
+                        {"mouse", _mouseHeld},
+                        {"mousePosition", {_mousePosition.x, _mousePosition.y}},
+                        {"touches", touches},
+                        {"pad", {{"connected", _controller.connected}, {"axes", _controller.axes}, {"buttons", buttons}}},
+                        {"axes", axes}};
+    return state.dump();
+}
+
+bool InputSystem::RestoreState(const std::string& text, std::string& error) {
+    using nlohmann::json;
+    // Read whole into copies first: a bad state leaves the input as it was.
+    std::array<bool, kKeys> held{};
+    std::array<bool, 3> mouse{};
+    Vector2 mousePosition{};
+    std::vector<Touch> touches;
+    ControllerState controller;
+    std::vector<std::pair<Axis*, std::pair<float, float>>> axes;
+    try {
+        const json state = json::parse(text);
+        auto index = [](const json& value, std::size_t count) {
+            const std::size_t i = value.get<std::size_t>();
+            if (i >= count) throw std::out_of_range("an index out of range");
+            return i;
+        };
+        for (const json& key : state.at("keys")) held[index(key, kKeys)] = true;
+        mouse = state.at("mouse").get<std::array<bool, 3>>();
+        mousePosition = {state.at("mousePosition").at(0).get<float>(), state.at("mousePosition").at(1).get<float>()};
+        for (const json& t : state.at("touches")) {
+            Touch touch;
+            touch.fingerId = t.at(0).get<int>();
+            touch.position = {t.at(1).get<float>(), t.at(2).get<float>()};
+            touch.deltaPosition = {t.at(3).get<float>(), t.at(4).get<float>()};
+            touch.phase = static_cast<TouchPhase>(index(t.at(5), static_cast<std::size_t>(TouchPhase::Canceled) + 1));
+            touches.push_back(touch);
+        }
+        const json& pad = state.at("pad");
+        controller.connected = pad.at("connected").get<bool>();
+        controller.axes = pad.at("axes").get<decltype(controller.axes)>();
+        for (const json& b : pad.at("buttons")) controller.buttons[index(b, controller.buttons.size())] = true;
+        for (const json& a : state.at("axes")) {
+            Axis* axis = FindAxis(a.at(0).get<std::string>());
+            if (!axis) throw std::out_of_range("no axis named " + a.at(0).dump());
+            axes.push_back({axis, {a.at(1).get<float>(), a.at(2).get<float>()}});
+        }
+    } catch (const std::exception& e) {
+        error = std::string("the input state is not one: ") + e.what();
+        return false;
+    }
+    _held = held;
+    _pressed.fill(false);
+    _released.fill(false);
+    _mouseHeld = mouse;
+    _mousePressed.fill(false);
+    _mouseReleased.fill(false);
+    _mousePosition = mousePosition;
+    _touches = std::move(touches);
+    _controller = controller;
+    for (auto& [axis, values] : axes) {
+        axis->smoother.SetRawValue(values.first);
+        axis->injected = values.second;
+    }
+    return true;
 }
 
 }  // namespace engine

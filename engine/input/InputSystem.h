@@ -93,6 +93,12 @@ public:
     void SetDeviceInputMuted(bool muted) { _deviceInputMuted = muted; }
     bool deviceInputMuted() const { return _deviceInputMuted; }
 
+    // What is held down (keys, buttons, fingers, the controller, smoothed axes and
+    // injected axis values) as text, and back: a recording that starts mid-session
+    // starts from it. Restore gives false and the reason for text that is not one.
+    std::string SaveState() const;
+    bool RestoreState(const std::string& text, std::string& error);
+
     // Scripted input for tests and bots. Events are applied at the start of the next
     // frame, in the order given: a key injected down before Frame() reads GetKeyDown in
     // that frame and GetKey until it is injected up.

@@ -125,9 +125,7 @@ void EraseFrom(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : _state(std::make_unique<WorldState>()) {
-    _state->world->setForceUpdateAllAabbs(false);
-}
+PhysicsWorld::PhysicsWorld() : _state(std::make_unique<WorldState>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Whatever is still registered outlives the world: cut it loose.
@@ -183,6 +181,8 @@ void PhysicsWorld::OnSceneUnloading() {
     _state->contacts->Clear();
     _state->jointBreaks.clear();
 }
+
+void PhysicsWorld::OnSceneCleared() { _state->StartAfresh(); }
 
 glm::vec3 PhysicsWorld::gravity() const { return _state->gravity; }
 

@@ -47,6 +47,8 @@ public:
 
     void FixedStep(float dt) override;
     void OnSceneUnloading() override;
+    // The old scene is gone: an empty world starts afresh (WorldState::StartAfresh).
+    void OnSceneCleared() override;
 
     glm::vec3 gravity() const;
     void SetGravity(const glm::vec3& metresPerSecondSquared);

@@ -66,6 +66,18 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, 
 
 WorldState::WorldState() {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    MakeBulletWorld();
+    gContactAddedCallback = &OnContactAdded;
+    contacts = std::make_unique<ContactTracker>();
+    wheelSolver = std::make_unique<WheelSolver>();
+}
+
+void WorldState::MakeBulletWorld() {
+    world.reset();
+    filter.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -82,9 +94,14 @@ WorldState::WorldState() {
     world->getSolverInfo().m_splitImpulse = 1;
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
     world->getDispatchInfo().m_useContinuous = true;
-    gContactAddedCallback = &OnContactAdded;
-    contacts = std::make_unique<ContactTracker>();
-    wheelSolver = std::make_unique<WheelSolver>();
+    world->setForceUpdateAllAabbs(false);
+}
+
+bool WorldState::StartAfresh() {
+    if (!bodies.empty() || !colliders.empty() || !joints.empty() || !wheels.empty()) return false;
+    if (world->getNumCollisionObjects() > 0 || world->getNumConstraints() > 0) return false;
+    MakeBulletWorld();
+    return true;
 }
 
 WorldState::~WorldState() {

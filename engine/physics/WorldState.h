@@ -40,6 +40,7 @@ struct JointBreakEvent {
 struct WorldState {
     WorldState();
     ~WorldState();
+    void MakeBulletWorld();
     WorldState(const WorldState&) = delete;
     WorldState& operator=(const WorldState&) = delete;
 
@@ -72,6 +73,12 @@ struct WorldState {
     std::unique_ptr<ContactTracker> contacts;
     std::unique_ptr<WheelSolver> wheelSolver;
     std::vector<JointBreakEvent> jointBreaks;
+
+    // A new Bullet world in place of an empty one, so that what comes next plays as in a
+    // world just made (the broadphase numbers its entries on and orders its pairs by
+    // them): a scene loaded after others plays exactly as one loaded at start-up. False,
+    // with nothing changed, while anything is still registered.
+    bool StartAfresh();
 
     bool LayersCollide(int a, int b) const { return ((ignoreLayers[a & 31] >> (b & 31)) & 1u) == 0; }
     // Wakes every body whose bounds touch the box (something under it changed).

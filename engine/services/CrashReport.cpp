@@ -20,16 +20,16 @@ double WallClockSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void Record(CrashReport::Entry entry) {
+void Record(CrashReport::Entry entry, bool echo = true) {
     nlohmann::json line = {{"time", WallClockSeconds()},
                            {"kind", entry.isException ? "non-fatal" : "log"},
                            {"text", entry.text}};
     if (entry.isException) line["where"] = entry.where;
     g_file.Append(line);
-    if (entry.isException) {
+    if (echo && entry.isException) {
         Log::Error("non-fatal exception" + (entry.where.empty() ? "" : " in " + entry.where) + ": " +
                    entry.text);
-    } else {
+    } else if (echo) {
         Log::Info("crash-report: " + entry.text);
     }
     std::lock_guard lock(g_mutex);
@@ -40,6 +40,10 @@ void Record(CrashReport::Entry entry) {
 
 void CrashReport::LogException(const std::exception& error, const std::string& where) {
     Record({true, error.what(), where});
+}
+
+void CrashReport::LogExceptionQuietly(const std::exception& error, const std::string& where) {
+    Record({true, error.what(), where}, false);
 }
 
 void CrashReport::LogException(std::exception_ptr error, const std::string& where) {

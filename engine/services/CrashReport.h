@@ -15,6 +15,9 @@ class CrashReport {
 public:
     // Records a caught exception as non-fatal. `where` says which callback it came from.
     static void LogException(const std::exception& error, const std::string& where = {});
+    // The same, recorded but not echoed to the debug log: for failures said there once
+    // for many (a full disk fails every save).
+    static void LogExceptionQuietly(const std::exception& error, const std::string& where);
     static void LogException(std::exception_ptr error, const std::string& where = {});
     // Records a plain line in the crash-report log.
     static void Log(const std::string& line);

@@ -1,6 +1,8 @@
 #include "engine/services/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,8 +31,36 @@ struct CheckResult {
 };
 std::mutex g_checkMutex;
 std::optional<CheckResult> g_check;
+// The lock on the folder in use (under g_checkMutex): its folder and descriptor.
+std::string g_lockedFolder;
+int g_lockFd = -1;
+bool g_saveFailed = false;  // under g_checkMutex; for the folder in g_check
 
-// Why `folder` cannot hold saves, or nothing when it can.
+void ReleaseLock() {
+    if (g_lockFd >= 0) ::close(g_lockFd);  // closing the descriptor releases the lock
+    g_lockFd = -1;
+    g_lockedFolder.clear();
+}
+
+// Takes the folder's lock for this process (kept while the folder is in use); why not.
+std::string Lock(const std::string& folder) {
+    if (g_lockFd >= 0 && g_lockedFolder == folder) return {};
+    ReleaseLock();
+    const std::string path = folder + "/" + DataFolder::LockFileName;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot lock data folder " + folder + " (" + path + "): " + std::strerror(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return "data folder " + folder + " is in use by another copy of the game";
+        return "cannot lock data folder " + folder + ": " + std::strerror(error);
+    }
+    g_lockFd = fd;
+    g_lockedFolder = folder;
+    return {};
+}
+
+// Why `folder` cannot hold saves, or nothing when it can (then its lock is held).
 std::string ProblemWith(const std::string& folder) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
@@ -39,7 +69,7 @@ std::string ProblemWith(const std::string& folder) {
     if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
         return "cannot write into data folder " + folder + ": " + std::strerror(errno);
     }
-    return {};
+    return Lock(folder);
 }
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -85,20 +115,43 @@ void DataFolder::SetPersistentDataPath(const std::string& folder) {
         g_override = WithoutTrailingSlash(folder);
     }
     std::lock_guard lock(g_checkMutex);
-    g_check.reset();  // a new folder is checked afresh
+    g_check.reset();  // a new folder is checked afresh (and locked then)
+    g_saveFailed = false;
 }
 
 bool DataFolder::Check(std::string* error) {
     const std::string folder = PersistentDataPath();
-    CheckResult result{folder, ProblemWith(folder)};
+    CheckResult result{folder, {}};
+    {
+        std::lock_guard lock(g_checkMutex);
+        result.problem = ProblemWith(folder);
+        if (!result.problem.empty() && g_lockedFolder != folder) ReleaseLock();
+    }
     if (!result.problem.empty()) {
         Log::Error(result.problem + ". The game runs on, but nothing is saved this run.");
         if (error) *error = result.problem;
     }
     const bool usable = result.problem.empty();
     std::lock_guard lock(g_checkMutex);
+    if (!g_check || g_check->folder != folder) g_saveFailed = false;
     g_check = std::move(result);
     return usable;
+}
+
+bool DataFolder::NoteSaveFailed(const std::string& why) {
+    {
+        std::lock_guard lock(g_checkMutex);
+        if (g_saveFailed) return false;
+        g_saveFailed = true;
+    }
+    Log::Error(why + ". The game plays on, but what changes now may not be saved.");
+    return true;
+}
+
+bool DataFolder::EverythingSaved() {
+    if (!Usable()) return false;
+    std::lock_guard lock(g_checkMutex);
+    return !g_saveFailed;
 }
 
 bool DataFolder::EnsureExists(std::string* error) {

@@ -73,9 +73,9 @@ std::optional<pid_t> TemporaryWriter(const std::string& name) {
     if (counterError != std::errc() || afterCounter != end) return std::nullopt;
     return static_cast<pid_t>(pid);
 }
-
-bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 }  // namespace
+
+bool FileIO::ProcessIsGone(int pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 FileIO::FileKind FileIO::KindOf(const std::string& path) {
     struct stat info {};
@@ -90,7 +90,11 @@ FileIO::FileKind FileIO::KindOf(const std::string& path) {
     return FileKind::Other;
 }
 
-std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::string* error, std::size_t maxBytes) {
+namespace {
+
+// Reads `path` safely (see ReadWholeFile) into a string, `maxBytes` at most; with
+// `firstLine` it stops at the first newline and returns the text before it.
+std::optional<std::string> ReadSafely(const std::string& path, std::string* error, std::size_t maxBytes, bool firstLine) {
     auto fail = [&](const std::string& why) -> std::optional<std::string> {
         if (error) *error = "cannot read " + path + ": " + why;
         return std::nullopt;
@@ -105,11 +109,13 @@ std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::s
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) return fail(Reason());
     if (!S_ISREG(info.st_mode)) return fail("not a regular file");
-    const auto tooLarge = [&] { return fail("larger than " + std::to_string(maxBytes) + " bytes"); };
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) return tooLarge();
+    const auto tooLarge = [&] {
+        return fail((firstLine ? "its first line is longer than " : "larger than ") + std::to_string(maxBytes) + " bytes");
+    };
+    if (!firstLine && static_cast<unsigned long long>(info.st_size) > maxBytes) return tooLarge();
 
     std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
+    if (!firstLine) text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
@@ -117,9 +123,24 @@ std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::s
         if (n < 0) return fail(Reason());
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (firstLine) {
+            const std::size_t end = text.find('\n', text.size() - static_cast<std::size_t>(n));
+            if (end != std::string::npos && end <= maxBytes) return text.substr(0, end);
+        }
         if (text.size() > maxBytes) return tooLarge();  // it grew while being read
     }
+    if (firstLine) return fail("its first line is unfinished");
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> FileIO::ReadWholeFile(const std::string& path, std::string* error, std::size_t maxBytes) {
+    return ReadSafely(path, error, maxBytes, false);
+}
+
+std::optional<std::string> FileIO::ReadFirstLine(const std::string& path, std::string* error, std::size_t maxBytes) {
+    return ReadSafely(path, error, maxBytes, true);
 }
 
 void FileIO::WriteFileAtomically(const std::string& path, const std::string& text) {

@@ -40,6 +40,11 @@ public:
     static std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr,
                                                     std::size_t maxBytes = DefaultMaxBytes);
 
+    // The file's first line (without its newline), read no further than that: the
+    // header of a file that may be large. Nothing when the file cannot be read as above,
+    // or its first line is longer than `maxBytes` or unfinished.
+    static std::optional<std::string> ReadFirstLine(const std::string& path, std::string* error, std::size_t maxBytes);
+
     // Replaces the file's contents with `text`. On failure throws WriteError and the old
     // file (if any) is untouched; no temporary file is left behind. An existing regular
     // file's permission bits are kept, with read and write for its owner added (a save
@@ -57,6 +62,10 @@ public:
     // save is writing, and any older than an hour. Returns how many were removed; the
     // rest of the folder is never touched.
     static int RemoveStaleTemporaryFiles(const std::string& folder);
+
+    // True when no process with this id runs: files named after the process that wrote
+    // them are stale once it is gone.
+    static bool ProcessIsGone(int pid);
 
     // True for an existing regular file (or a link to one).
     static bool FileExists(const std::string& path);

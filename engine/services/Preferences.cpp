@@ -1,6 +1,7 @@
 #include "engine/services/Preferences.h"
 
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -13,6 +14,9 @@ namespace engine::services {
 
 namespace {
 std::mutex g_mutex;
+// Values that could not be saved, by file and key: the player's choice holds for the
+// session all the same.
+std::map<std::pair<std::string, std::string>, std::string> g_held;
 
 // The stored object; `readable` is false when a file exists but is not a JSON object.
 nlohmann::json Read(const std::string& path, bool& readable) {
@@ -30,8 +34,10 @@ nlohmann::json Read(const std::string& path, bool& readable) {
 
 std::optional<std::string> Preferences::GetString(const std::string& key) {
     std::lock_guard lock(g_mutex);
+    const std::string path = DataFolder::PathOf(FileName);
+    if (auto held = g_held.find({path, key}); held != g_held.end()) return held->second;
     bool readable = true;
-    const nlohmann::json json = Read(DataFolder::PathOf(FileName), readable);
+    const nlohmann::json json = Read(path, readable);
     const auto found = json.find(key);
     if (found == json.end() || !found->is_string()) return std::nullopt;
     return found->get<std::string>();
@@ -40,6 +46,10 @@ std::optional<std::string> Preferences::GetString(const std::string& key) {
 bool Preferences::SetString(const std::string& key, const std::string& value) {
     std::lock_guard lock(g_mutex);
     const std::string path = DataFolder::PathOf(FileName);
+    if (!DataFolder::Usable()) {  // said at start-up
+        g_held[{path, key}] = value;
+        return false;
+    }
     bool readable = true;
     nlohmann::json json = Read(path, readable);
     if (!readable) {
@@ -51,9 +61,11 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
     try {
         FileIO::WriteFileAtomically(path, json.dump(2) + "\n");
     } catch (const std::exception& e) {
-        Log::Error(std::string("preferences: ") + e.what());
+        g_held[{path, key}] = value;
+        DataFolder::NoteSaveFailed(std::string("preferences: ") + e.what());
         return false;
     }
+    g_held.erase({path, key});
     return true;
 }
 

@@ -16,7 +16,9 @@ public:
 
     // The value saved under `key`, or nothing.
     static std::optional<std::string> GetString(const std::string& key);
-    // Saves `value` under `key`; false (and the reason on the log) when it cannot be written.
+    // Saves `value` under `key`; false when it cannot be written (the first failure of a
+    // session said on the log). A value not saved is still what GetString gives for the
+    // rest of the session.
     static bool SetString(const std::string& key, const std::string& value);
 };
 

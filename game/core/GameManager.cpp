@@ -140,6 +140,11 @@ void GameManager::OnDestroy() {
     for (auto* token : {&_buttonToken, &_gameMessageToken, &_spawnToken, &_powerupToken}) {
         if (*token) _messenger->Unsubscribe(*token);
     }
+    // Closed during a run (the window, Ctrl+Q): the saved run ended by quitting.
+    const bool inRun = _gameState == GameStates::StartCountdown || _gameState == GameStates::Running ||
+                       _gameState == GameStates::Pause || _gameState == GameStates::Water ||
+                       _gameState == GameStates::GameRestart;
+    if (inRun && SessionStats.Reason.empty()) SessionStats.Reason = EndReason::Quit;
     SaveSessionStats();
     if (_instance == this) _instance = nullptr;
 }
@@ -365,9 +370,13 @@ void GameManager::LoadSessionStats() {
     SessionStats.Reset();
 }
 
-// With an unusable data folder (said once at start-up) the game plays on without saving.
+// With an unusable data folder (said once at start-up) the game plays on without saving,
+// holding what it would have saved for the rest of the session.
 void GameManager::SaveSessionStats() {
-    if (!engine::Application::isPersistentDataPathUsable()) return;
+    if (!engine::Application::isPersistentDataPathUsable()) {
+        SaveFiles::HoldSessionStats(engine::Application::persistentDataPath(), SessionStats);
+        return;
+    }
     SaveFiles::SaveSessionStats(engine::Application::persistentDataPath(), SessionStats);
 }
 
@@ -384,6 +393,8 @@ void GameManager::LoadGameSettings() {
 void GameManager::SaveGameSettings() {
     if (engine::Application::isPersistentDataPathUsable()) {
         SaveFiles::SaveGameSettings(engine::Application::persistentDataPath(), GameSettings);
+    } else {
+        SaveFiles::HoldGameSettings(engine::Application::persistentDataPath(), GameSettings);
     }
     engine::AudioListener::SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f);
 }

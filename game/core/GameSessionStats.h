@@ -19,6 +19,7 @@ inline constexpr const char* OutOfBounds = "left the height band";
 inline constexpr const char* StoodStill = "stood still too long";
 inline constexpr const char* Drowned = "fell into the water";
 inline constexpr const char* Restarted = "restarted";
+inline constexpr const char* Quit = "quit";  // the game was closed during the run
 inline constexpr const char* Unknown = "random";  // the body's fallback when no cause was noted
 }  // namespace EndReason
 

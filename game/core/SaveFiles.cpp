@@ -1,5 +1,8 @@
 #include "game/core/SaveFiles.h"
 
+#include <algorithm>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -7,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/CrashReport.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/FileIO.h"
 #include "game/core/Common.h"
 #include "game/core/UnreadableCopies.h"
@@ -15,6 +19,36 @@ namespace {
 
 using engine::services::CrashReport;
 using engine::services::FileIO;
+
+// The records of this process that could not be saved, by path: what the player chose
+// holds for the session, whatever the disk says, until a save of it succeeds.
+template <class Record>
+class Held {
+public:
+    static void Set(const std::string& path, const Record& record) {
+        std::lock_guard lock(Mutex());
+        Records()[path] = record;
+    }
+    static void Drop(const std::string& path) {
+        std::lock_guard lock(Mutex());
+        Records().erase(path);
+    }
+    static std::optional<Record> Get(const std::string& path) {
+        std::lock_guard lock(Mutex());
+        auto it = Records().find(path);
+        return it == Records().end() ? std::nullopt : std::optional<Record>(it->second);
+    }
+
+private:
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::map<std::string, Record>& Records() {
+        static std::map<std::string, Record> records;
+        return records;
+    }
+};
 
 // What a look at a save's path found.
 template <class Record>
@@ -98,6 +132,8 @@ bool KeepAside(const std::string& path, const Found<Record>& found, const char* 
 template <class Record>
 std::optional<Record> Load(const std::string& path, const char* where, bool& missing) {
     using State = typename Found<Record>::State;
+    missing = false;
+    if (std::optional<Record> held = Held<Record>::Get(path)) return held;
     Found<Record> found = Look<Record>(path);
     missing = found.state == State::Missing;
     if (found.state == State::Missing) return std::nullopt;
@@ -109,18 +145,26 @@ std::optional<Record> Load(const std::string& path, const char* where, bool& mis
     return std::nullopt;
 }
 
-// Replaces the save at `path` with `text`, after keeping whatever the old file holds
-// that the game could not load. Reported under `where`; false when nothing was saved.
+// Replaces the save at `path` with `record`, after keeping whatever the old file holds
+// that the game could not load. Reported under `where` (the first failure of a session
+// also on the log); false when nothing was saved, and then the record is held.
 template <class Record>
-bool Save(const std::string& path, const std::string& text, const char* where) {
-    if (!KeepAside(path, Look<Record>(path), where)) return false;  // never lose the old one
-    try {
-        FileIO::WriteFileAtomically(path, text);
-        return true;
-    } catch (const std::exception& e) {
-        CrashReport::LogException(e, where);
+bool Save(const std::string& path, const Record& record, const char* where) {
+    auto failed = [&](const std::string& why) {
+        Held<Record>::Set(path, record);
+        // Said on the log once: a full disk would otherwise fill it with the same line.
+        engine::services::DataFolder::NoteSaveFailed(why);
         return false;
+    };
+    if (!KeepAside(path, Look<Record>(path), where)) return failed("cannot keep the old " + path);  // never lose it
+    try {
+        FileIO::WriteFileAtomically(path, SaveFiles::ToText(record.ToJson()));
+    } catch (const std::exception& e) {
+        CrashReport::LogExceptionQuietly(e, where);
+        return failed(e.what());
     }
+    Held<Record>::Drop(path);
+    return true;
 }
 
 }  // namespace
@@ -142,7 +186,22 @@ GameSessionStats SaveFiles::LoadSessionStats(const std::string& folder) {
 }
 
 bool SaveFiles::SaveSessionStats(const std::string& folder, const GameSessionStats& stats) {
-    return Save<GameSessionStats>(SessionStatsPath(folder), ToText(stats.ToJson()), "SaveFiles.SaveSessionStats");
+    const std::string path = SessionStatsPath(folder);
+    // Another copy of the game, or an older save, may hold a better best: never lower it.
+    GameSessionStats merged = stats;
+    const Found<GameSessionStats> onDisk = Look<GameSessionStats>(path);
+    if (onDisk.state == Found<GameSessionStats>::State::Valid) {
+        merged.HighScore = std::max(merged.HighScore, onDisk.record.HighScore);
+    }
+    return Save<GameSessionStats>(path, merged, "SaveFiles.SaveSessionStats");
+}
+
+void SaveFiles::HoldSessionStats(const std::string& folder, const GameSessionStats& stats) {
+    Held<GameSessionStats>::Set(SessionStatsPath(folder), stats);
+}
+
+void SaveFiles::HoldGameSettings(const std::string& folder, const GameSettings& settings) {
+    Held<GameSettings>::Set(GameSettingsPath(folder), settings);
 }
 
 SaveFiles::GameSettingsLoad SaveFiles::LoadGameSettings(const std::string& folder) {
@@ -161,5 +220,5 @@ SaveFiles::GameSettingsLoad SaveFiles::LoadGameSettings(const std::string& folde
 }
 
 bool SaveFiles::SaveGameSettings(const std::string& folder, const GameSettings& settings) {
-    return Save<GameSettings>(GameSettingsPath(folder), ToText(settings.ToJson()), "SaveFiles.SaveGameSettings");
+    return Save<GameSettings>(GameSettingsPath(folder), settings, "SaveFiles.SaveGameSettings");
 }

@@ -10,7 +10,14 @@
 //                                  fileWasMissing set: the caller saves at once
 //   settings unreadable/corrupt    reported; the type defaults (sound off); the file is
 //                                  left alone, so the terms panel shows again
-//   a file cannot be written       reported; the old file stays whole
+//   a file cannot be written       reported (the first failure of a session also on the
+//                                  log); the old file stays whole; the record is held
+//                                  in memory, and loads this session return it
+//
+// What the player chose holds for the whole session: a record that could not be saved
+// (or that the game was told to hold, when the data folder cannot be used) is what the
+// next scene loads, not what the disk says. The statistics' best score is merged with
+// the one on disk before a save, so no save ever lowers it.
 //
 // Unreadable means anything the game cannot load: bad JSON or members, a file larger
 // than FileIO::DefaultMaxBytes (refused unread), no permission to read, a symbolic link
@@ -43,6 +50,10 @@ public:
     static GameSessionStats LoadSessionStats(const std::string& folder);
     // True when the file was replaced.
     static bool SaveSessionStats(const std::string& folder, const GameSessionStats& stats);
+
+    // The folder cannot be used: the record is held in memory for the session instead.
+    static void HoldSessionStats(const std::string& folder, const GameSessionStats& stats);
+    static void HoldGameSettings(const std::string& folder, const GameSettings& settings);
 
     static GameSettingsLoad LoadGameSettings(const std::string& folder);
     // True when the file was replaced.

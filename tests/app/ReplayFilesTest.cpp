@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include "app/Base64.h"
 #include "app/QuitShortcut.h"
 #include "app/ReplayFiles.h"
 #include "app/ReplayHeader.h"
+#include "app/RunStart.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/FileIO.h"
@@ -25,8 +29,11 @@ RunResult Finished(int index, int score) {
 }
 
 engine::InputLog LogOf(const std::string& folder) {
+    engine::Runtime runtime;
+    engine::InputSystem& input = engine::InputSystem::Install(runtime);
     engine::InputLog log;
     log.header = ReplayHeader::Make({1, "GameScene", engine::RuntimePlatform::LinuxPlayer, false, {}}, folder);
+    log.header.merge(RunStart::Capture(runtime, input));
     return log;
 }
 
@@ -82,6 +89,24 @@ TEST(ReplayFiles, TheLastRunIsAlwaysKeptTheBestOnlyWhenBeaten) {
     EXPECT_EQ(ReplayFiles(folder.Path()).bestScore(), 30);
 }
 
+// Start-up reads the kept best run's header line and nothing more: a best run far beyond
+// what a whole log may be still gives its score at once.
+TEST(ReplayFiles, TheKeptBestScoreIsReadFromTheHeaderAlone) {
+    testsupport::TempFolder folder("stuntcar-replayfiles-header");
+    {
+        ReplayFiles files(folder.Path());
+        engine::InputLog log = LogOf(folder.Path());
+        SessionJournal journal;
+        std::string error;
+        ASSERT_TRUE(files.Keep(log, journal, Finished(1, 44), error)) << error;
+    }
+    const std::string best = folder / ReplayFiles::kBestRun;
+    const std::string header = FileIO::ReadFirstLine(best, nullptr, 1u << 22).value_or("");
+    ASSERT_FALSE(header.empty());
+    ASSERT_EQ(::truncate(best.c_str(), 300ll * 1024 * 1024), 0);  // sparse: no disk is used
+    EXPECT_EQ(ReplayFiles(folder.Path()).bestScore(), 44);
+}
+
 TEST(ReplayFiles, ADamagedBestRunCountsAsNoneAndIsReplaced) {
     testsupport::TempFolder folder("stuntcar-replayfiles-damaged");
     FileIO::WriteFileAtomically(folder / ReplayFiles::kBestRun, "{\"format\":\"input-log\"");
@@ -101,6 +126,35 @@ TEST(ReplayFiles, AFolderThatCannotBeWrittenIsAnErrorNotACrash) {
     SessionJournal journal;
     EXPECT_FALSE(files.Keep(log, journal, Finished(1, 5), error));
     EXPECT_NE(error.find("lastrun.replay"), std::string::npos) << error;
+}
+
+// A save may hold any bytes (a damaged file, a bad byte the player typed): the kept
+// replay carries them exactly, so that its playback meets the same damage.
+TEST(ReplayFiles, SavesThatAreNotTextTravelInTheReplayExactly) {
+    testsupport::TempFolder folder("stuntcar-replayfiles-bytes");
+    const std::string stats("{\"HighScore\":1234,\"Reason\":\"Cr\xffsh\"}", 35);
+    const std::string settings("\x00\x80\xfe{not json\xc3", 13);
+    FileIO::WriteFileAtomically(folder / "savegame.json", stats);
+    FileIO::WriteFileAtomically(folder / "gamesettings.json", settings);
+    ReplayFiles files(folder.Path());
+    engine::InputLog log = LogOf(folder.Path());
+    SessionJournal journal;
+    std::string error;
+    ASSERT_TRUE(files.Keep(log, journal, Finished(1, 5), error)) << error;
+    const auto kept = ReplayHeader::Load(files.lastRunPath(), error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->second.saves.at("savegame.json"), stats);
+    EXPECT_EQ(kept->second.saves.at("gamesettings.json"), settings);
+}
+
+TEST(Base64, RoundTripsEveryLengthAndRefusesWhatIsNotBase64) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(Base64::Decode(Base64::Encode(bytes)), bytes) << "length " << i;
+        bytes += static_cast<char>((i * 37) & 255);
+    }
+    EXPECT_EQ(Base64::Encode("Ma"), "TWE=");
+    for (const char* bad : {"TWE", "TW=E", "T*E=", "TWE=TWE=", "===="}) EXPECT_FALSE(Base64::Decode(bad)) << bad;
 }
 
 TEST(QuitShortcut, ControlAndQQuitButNeitherAlone) {

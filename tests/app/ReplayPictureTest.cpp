@@ -176,14 +176,18 @@ TEST(ReplayPicture, TheHudOfARunFromTheKeptLogOfABotSession) {
     std::string error;
     auto kept = ReplayHeader::Load(ReplayFiles(recording.Path()).lastRunPath(), error);
     ASSERT_TRUE(kept) << error;
-    ASSERT_EQ(kept->first.frames.size(), original.size()) << "the kept log ends where the session stopped";
+    // The kept log holds the run alone: from the scene load after the terms to where the
+    // session stopped.
+    ASSERT_LT(kept->first.frames.size(), original.size()) << "the terms' scene is not part of the run";
+    const std::size_t offset = original.size() - kept->first.frames.size();
 
     testsupport::TempFolder replaying("stuntcar-replay-picture-play");
     const Playback played = Play(kept->first, kept->second, replaying.Path());
     if (!played.skipped.empty()) GTEST_SKIP() << "no offscreen OpenGL: " << played.skipped;
-    ASSERT_EQ(played.frames.size(), original.size()) << "the replay ends with its log";
+    ASSERT_EQ(played.frames.size(), kept->first.frames.size()) << "the replay ends with its log";
     for (std::size_t i = 0; i < played.frames.size(); ++i) {
-        ASSERT_EQ(played.frames[i], original[i]) << "frame " << i + 1 << " drawn by OpenGL left the recording";
+        ASSERT_EQ(played.frames[i], original[offset + i])
+            << "frame " << offset + i + 1 << " drawn by OpenGL left the recording";
     }
 
     ASSERT_EQ(played.picture.width, kWidth);

@@ -82,6 +82,7 @@ struct EndCase {
     std::function<void(LocalizedRunTexts&)> end;  // ends the run going on
     const char* reason;                           // the run's Reason, in English
     std::vector<std::string> shown;               // what the end screen may say
+    const char* heading;                          // the end screen's heading
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
@@ -98,6 +99,9 @@ TEST_P(EndScreenReason, ShowsHowTheRunEndedInThePickedLanguage) {
     const std::vector<std::string>& shown = GetParam().shown;
     EXPECT_NE(std::find(shown.begin(), shown.end(), reason->text()), shown.end()) << reason->text();
     ExpectFits(*reason);
+    engine::GameObject* title = FindIn(FindActive("GameEndScreen"), "Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::ui::Text>()->text(), GetParam().heading);
 
     // Another language while the screen is up: the line follows; the Reason stays.
     const GameSessionStats& stats = GameManager::Instance()->SessionStats;
@@ -109,7 +113,7 @@ TEST_P(EndScreenReason, ShowsHowTheRunEndedInThePickedLanguage) {
 
 const EndCase kEnds[] = {
     {"RestartInFrench", "fr", [](LocalizedRunTexts& run) { run.Press(engine::KeyCode::R); }, EndReason::Restarted,
-     {"Tu as recommencé la partie"}},
+     {"Tu as recommencé la partie"}, "NOUVEAU DÉPART !"},
     {"DrowningInGerman", "de",
      [](LocalizedRunTexts&) {
          // A pond appears round the car.
@@ -120,7 +124,7 @@ const EndCase kEnds[] = {
          pond->AddComponent<Tarnwick::Terrain::Water>();
      },
      EndReason::Drowned,
-     {"Autos können nicht schwimmen", "Platsch! Direkt ins Wasser", "Wie ein Stein versunken"}},
+     {"Autos können nicht schwimmen", "Platsch! Direkt ins Wasser", "Wie ein Stein versunken"}, "SCHROTT!"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachEnd, EndScreenReason, ::testing::ValuesIn(kEnds),

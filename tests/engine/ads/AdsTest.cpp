@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +163,35 @@ TEST_F(AdsTest, StartUpCompletesOnTheProvidersThreadAndTheExecutorBringsWorkToTh
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_EQ(MobileAds::GetRequestConfiguration().tagForChildDirectedTreatment, TagForChildDirectedTreatment::True);
     EXPECT_EQ(MobileAds::GetRequestConfiguration().testDeviceIds, std::vector<std::string>{"device"});
+}
+
+// However slow the provider's thread (a loaded machine), its events reach a running game
+// on the main thread at the start of the frame after the call: the same frame every time,
+// so a recorded session and its replay agree.
+TEST_F(AdsTest, InARunningGameEventsArriveOnTheNextFrameHoweverSlowTheProvider) {
+    std::vector<std::vector<std::string>> seen;
+    for (const int delay : {0, 25}) {
+        LocalAdProvider::ResetForTests();
+        LocalAdProvider::SetSettings({.eventDelay = std::chrono::milliseconds(delay)});
+        engine::Runtime runtime;
+        MainThreadExecutor::Install(runtime);
+        InterstitialAd ad("unit");
+        Recorder recorder;
+        recorder.Listen(ad);
+        std::vector<std::string> frames;
+        for (int frame = 1; frame <= 6; ++frame) {
+            if (frame == 2) ad.LoadAd({});
+            if (frame == 4) ad.Show();
+            runtime.Frame();
+            frames.push_back(std::to_string(frame) + ": " + std::to_string(recorder.calls.size()) +
+                             (ad.IsLoaded() ? " loaded" : ""));
+        }
+        for (auto id : recorder.threads) EXPECT_EQ(id, std::this_thread::get_id());
+        seen.push_back(frames);
+    }
+    // Called between frames, so the frame that follows begins with the event.
+    EXPECT_EQ(seen[0], (std::vector<std::string>{"1: 0", "2: 1 loaded", "3: 1 loaded", "4: 2", "5: 2", "6: 2"}));
+    EXPECT_EQ(seen[1], seen[0]);
 }
 
 }  // namespace

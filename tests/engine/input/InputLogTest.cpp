@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,28 @@ TEST(InputLog, APlayedBackRuntimeSeesTheRecordedClockAndInput) {
         ASSERT_EQ(played[i], recorded[i]) << "frame " << i + 1;
     }
     EXPECT_TRUE(input.deviceInputMuted());
+}
+
+// A value beyond float range reaches the game and the log alike as the largest float
+// (NaN as 0), so the kept log reads back and plays the frame the game saw.
+TEST(InputLog, ValuesBeyondFloatRangeAreHeldInRangeAndStayReadable) {
+    engine::Runtime runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = 1.0f / 60.0f});
+    InputSystem& input = InputSystem::Install(runtime);
+    engine::InputRecorder recorder(runtime, input);
+    const float huge = static_cast<float>(1e300);  // infinity, as a double read into a float becomes
+    input.InjectMouseMove({huge, std::nanf("")});
+    input.InjectAxis("Horizontal", -huge);
+    runtime.Frame();
+    const float max = std::numeric_limits<float>::max();
+    EXPECT_EQ(input.mousePosition().x, max);
+    EXPECT_EQ(input.mousePosition().y, 0.0f);
+    std::string error;
+    const auto read = InputLog::Parse(recorder.log().Serialize(), error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->frames.at(0).events.size(), 2u);
+    EXPECT_EQ(read->frames[0].events[0].position.x, max);
+    EXPECT_EQ(read->frames[0].events[0].position.y, 0.0f);
+    EXPECT_EQ(read->frames[0].events[1].value, -max);
 }
 
 TEST(InputLog, PlayingBackNeedsTheManualClock) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "ServiceTestHelpers.h"
@@ -78,6 +82,47 @@ TEST_F(DataFolderTest, EnsureExistsCreatesParentsOrSaysWhy) {
 
     DataFolder::SetPersistentDataPath(root / "a/b/c");  // another folder is checked afresh
     EXPECT_TRUE(DataFolder::Usable());
+}
+
+// Two copies of the game on one folder would each save what they hold and lose the
+// other's best score: the first holds the folder's lock, a second finds the folder in use.
+TEST_F(DataFolderTest, AFolderLockedByAnotherCopyCannotBeUsedAndOursIsHeldWhileInUse) {
+    TempFolder root;
+    const std::string lockPath = root / DataFolder::LockFileName;
+    const int other = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);  // another copy's lock
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    DataFolder::SetPersistentDataPath(root.Path());
+    Log::SetQuiet(true);
+    std::string error;
+    EXPECT_FALSE(DataFolder::Check(&error));
+    Log::SetQuiet(false);
+    EXPECT_NE(error.find("in use by another copy of the game"), std::string::npos) << error;
+    EXPECT_FALSE(DataFolder::EverythingSaved());
+    ::close(other);
+
+    EXPECT_TRUE(DataFolder::Check());
+    const int later = ::open(lockPath.c_str(), O_RDWR);
+    ASSERT_GE(later, 0);
+    EXPECT_NE(::flock(later, LOCK_EX | LOCK_NB), 0) << "the game holds the lock while the folder is in use";
+    DataFolder::SetPersistentDataPath({});
+    DataFolder::SetPersistentDataPath(root / "elsewhere");
+    EXPECT_TRUE(DataFolder::Check());
+    EXPECT_EQ(::flock(later, LOCK_EX | LOCK_NB), 0) << "a folder no longer in use is let go";
+    ::close(later);
+}
+
+TEST_F(DataFolderTest, AFailedSaveIsSaidOnceAndTellsThatNotEverythingWasSaved) {
+    TempFolder root;
+    DataFolder::SetPersistentDataPath(root.Path());
+    EXPECT_TRUE(DataFolder::EverythingSaved());
+    Log::SetQuiet(true);
+    const auto errorsBefore = Log::GetCounts().error;
+    EXPECT_TRUE(DataFolder::NoteSaveFailed("cannot save x: No space left on device"));
+    EXPECT_FALSE(DataFolder::NoteSaveFailed("cannot save y: No space left on device"));
+    Log::SetQuiet(false);
+    EXPECT_EQ(Log::GetCounts().error, errorsBefore + 1);
+    EXPECT_FALSE(DataFolder::EverythingSaved());
 }
 
 }  // namespace

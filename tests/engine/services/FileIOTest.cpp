@@ -35,6 +35,28 @@ TEST(FileIO, WritesAndReadsWholeFiles) {
     EXPECT_EQ(folder.List(), std::vector<std::string>{"savegame.json"});  // no temporary files left
 }
 
+TEST(FileIO, TheFirstLineIsReadAloneAndOnlyWhenWholeAndShortEnough) {
+    TempFolder folder;
+    const std::string path = folder / "log";
+    struct Case {
+        const char* text;
+        std::size_t max;
+        std::optional<std::string> line;
+    };
+    const Case cases[] = {{"head\nbody\n", 16, "head"}, {"\nbody", 16, ""},  {"head", 16, std::nullopt},
+                          {"header\n", 6, "header"},    {"header\n", 5, std::nullopt}};
+    for (const Case& c : cases) {
+        FileIO::WriteFileAtomically(path, c.text);
+        std::string error;
+        EXPECT_EQ(FileIO::ReadFirstLine(path, &error, c.max), c.line) << c.text << " / " << c.max;
+        if (!c.line) {
+            EXPECT_NE(error.find("first line"), std::string::npos) << error;
+        }
+    }
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(FileIO::ReadFirstLine(folder / "pipe", nullptr, 16)) << "a pipe is not read, nor waited for";
+}
+
 TEST(FileIO, ReadingReportsWhy) {
     TempFolder folder;
     std::string error;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/services/DataFolder.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -180,6 +182,28 @@ TEST_F(GameManagerTest, BestScoreIsSavedWhenTheManagerGoes) {
     EXPECT_EQ(GameManager::Instance(), next);
 }
 
+// The game closed in the middle of a run: the saved run says it ended by quitting; one
+// closed at the menu, or after the car died, keeps the Reason it has.
+TEST_F(GameManagerTest, AGameClosedDuringARunSavesItAsEndedByQuitting) {
+    using State = GameManager::GameStates;
+    const std::pair<State, const char*> cases[] = {
+        {State::Running, EndReason::Quit}, {State::Pause, EndReason::Quit}, {State::StartCountdown, EndReason::Quit},
+        {State::MainMenu, ""},             {State::TOS, ""}};
+    for (const auto& [state, reason] : cases) {
+        GameManager* manager = CreateManager();
+        manager->SetGameState(state);
+        engine::Destroy(manager->gameObject());
+        runtime.Frame();
+        EXPECT_EQ(ReadJson(SavePath())["Reason"], reason) << GameManager::ToString(state);
+    }
+    GameManager* dead = CreateManager();
+    dead->SetGameState(State::Dead);
+    dead->SessionStats.Reason = EndReason::Drowned;
+    engine::Destroy(dead->gameObject());
+    runtime.Frame();
+    EXPECT_EQ(ReadJson(SavePath())["Reason"], EndReason::Drowned);
+}
+
 TEST_F(GameManagerTest, MissingSettingsAreCreatedWithSoundOn) {
     GameManager* manager = CreateManager();
     EXPECT_TRUE(manager->GameSettings.AudioEnable);
@@ -201,12 +225,16 @@ TEST_F(GameManagerTest, AnUnusableDataFolderIsSaidOnceAndTheGamePlaysOnWithoutSa
     manager->SaveGameSettings();
     engine::Destroy(manager->gameObject());
     runtime.Frame();
-    CreateManager();
+    GameManager* next = CreateManager();
     engine::services::Log::SetQuiet(false);
 
+    // What the player chose and scored holds for the session, unsaved.
+    EXPECT_FALSE(next->GameSettings.AudioEnable);
+    EXPECT_EQ(next->SessionStats.HighScore, 12);
     EXPECT_EQ(engine::services::Log::GetCounts().error, errorsBefore + 1);  // the one start-up message
-    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path), fs::directory_iterator()),
-              std::vector<fs::path>{folder.path + "/blocker"});  // nothing written anywhere
+    // Nothing written anywhere (the lock is the fixture's, from when its folder was in use).
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder.path), fs::directory_iterator()).size(), 2u);
+    EXPECT_TRUE(fs::exists(folder.path + "/" + engine::services::DataFolder::LockFileName));
 }
 
 TEST_F(GameManagerTest, NamedPipesInPlaceOfTheFilesHoldNothingUp) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/CrashReport.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 #include "game/core/SaveFiles.h"
 #include "game/core/UnreadableCopies.h"
@@ -193,6 +194,44 @@ TEST_F(SaveFilesTest, UnwritableFilesAreReportedAndTheGameGoesOn) {
     // A data folder that does not exist is no different.
     EXPECT_FALSE(SaveFiles::SaveGameSettings(folder + "/missing", GameSettings()));
     EXPECT_EQ(Reported().size(), 3u);
+}
+
+// What could not be saved holds for the session: the terms the player accepted do not
+// come back with the next scene because the disk kept the old answer.
+TEST_F(SaveFilesTest, ARecordThatCouldNotBeSavedIsWhatTheNextLoadGives) {
+    Write(SettingsPath(), "{\"AudioEnable\":true,\"RunCount\":0,\"TOSAccepted\":false}");
+    fs::create_directory(StatsPath());  // nothing can replace it
+    engine::services::DataFolder::SetPersistentDataPath(folder);  // "said once" counts afresh
+    const auto before = engine::services::Log::GetCounts().error;
+    EXPECT_FALSE(SaveFiles::SaveSessionStats(folder, SampleStats()));
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder).HighScore, SampleStats().HighScore);
+    EXPECT_EQ(engine::services::Log::GetCounts().error - before, 1) << "a failed save is said once";
+
+    // The folder cannot be used at all: the game holds what it would have saved.
+    SaveFiles::HoldGameSettings(folder, GameSettings{false, 2, true});
+    const SaveFiles::GameSettingsLoad held = SaveFiles::LoadGameSettings(folder);
+    EXPECT_TRUE(held.settings.TOSAccepted);
+    EXPECT_EQ(held.settings.RunCount, 2);
+    EXPECT_FALSE(held.fileWasMissing);
+
+    // Once a save succeeds the disk speaks again.
+    ASSERT_TRUE(SaveFiles::SaveGameSettings(folder, GameSettings{true, 3, true}));
+    Write(SettingsPath(), "{\"RunCount\":9}");
+    EXPECT_EQ(SaveFiles::LoadGameSettings(folder).settings.RunCount, 9);
+    engine::services::DataFolder::SetPersistentDataPath({});
+}
+
+// Another copy of the game (or an older session) saved a better best score: a save from
+// here keeps it.
+TEST_F(SaveFilesTest, NoSaveLowersTheBestScoreOnDisk) {
+    Write(StatsPath(), "{\"HighScore\":605}");
+    GameSessionStats mine = SampleStats();
+    mine.HighScore = 576;
+    ASSERT_TRUE(SaveFiles::SaveSessionStats(folder, mine));
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder).HighScore, 605);
+    mine.HighScore = 700;
+    ASSERT_TRUE(SaveFiles::SaveSessionStats(folder, mine));
+    EXPECT_EQ(SaveFiles::LoadSessionStats(folder).HighScore, 700);
 }
 
 TEST_F(SaveFilesTest, AFailedSaveLeavesTheOldFileByteForByte) {

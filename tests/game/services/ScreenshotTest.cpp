@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/CrashReport.h"
+#include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 #include "engine/services/PicturesFolder.h"
 #include "engine/ui/Button.h"
@@ -252,7 +253,10 @@ TEST_F(CaptureTourTest, AnUnwritableFolderIsReportedAndNothingIsHalfWritten) {
     EXPECT_EQ(tour->Failures(), 15);
     for (const auto& entry : fs::recursive_directory_iterator(data.Path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "blocker" || entry.path().extension() == ".jsonl") << "left behind: " << name;
+        // The logs and the data folder's lock are the game's own, not the tour's.
+        EXPECT_TRUE(name == "blocker" || entry.path().extension() == ".jsonl" ||
+                    name == engine::services::DataFolder::LockFileName)
+            << "left behind: " << name;
     }
 }
 
