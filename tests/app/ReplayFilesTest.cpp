@@ -47,8 +47,11 @@ std::string HeaderValue(const std::string& path, const char* key) {
 // the size was kept replays on the default screen; a damaged size is refused.
 TEST(ReplayFiles, TheScreenSizeTravelsWithTheReplay) {
     testsupport::TempFolder folder("stuntcar-replaysize");
+    engine::Runtime runtime;
+    engine::InputSystem& input = engine::InputSystem::Install(runtime);
     engine::InputLog log;
     log.header = ReplayHeader::Make({1, "GameScene", engine::RuntimePlatform::Android, false, {}, 360, 640}, folder.Path());
+    log.header.merge(RunStart::Capture(runtime, input));
     std::string error;
     auto settings = ReplayHeader::Read(log, error);
     ASSERT_TRUE(settings) << error;
