@@ -117,6 +117,40 @@ TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
     }
 }
 
+// A whole, correctly summed log around one hand-written frame line.
+std::string LogWithFrame(const std::string& headerLine, const std::string& frameLine) {
+    const std::uint64_t sum = InputLog::AddToChecksum(InputLog::ChecksumStart(), frameLine);
+    return headerLine + frameLine + InputLog::EndLine(sum, headerLine, 1);
+}
+
+TEST(InputLog, NumbersOutsideTheirTypesAreRefusedNotWrapped) {
+    const std::string header = SampleLog().HeaderLine();
+    std::string wrappingVersion = header;
+    wrappingVersion.replace(wrappingVersion.find("\"formatVersion\":1"), 17, "\"formatVersion\":4294967297");
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"an axis that wraps to a valid one", LogWithFrame(header, "[1.0,[\"pad-axis\",4294967297,0.5]]\n"), "out of range"},
+        {"a position beyond float range", LogWithFrame(header, "[1.0,[\"move\",1e39,0,false]]\n"), "out of range"},
+        {"an axis value beyond float range", LogWithFrame(header, "[1.0,[\"axis\",\"Horizontal\",-1e39]]\n"), "out of range"},
+        {"a window size beyond int", LogWithFrame(header, "[1.0,[\"window\",0,99999999999,600]]\n"), "out of range"},
+        {"a negative window size", LogWithFrame(header, "[1.0,[\"window\",0,-800,600]]\n"), "out of range"},
+        {"a finger with a fraction", LogWithFrame(header, "[1.0,[\"touch\",1.5,0,0,0]]\n"), "not a whole number"},
+        {"a mouse button beyond int", LogWithFrame(header, "[1.0,[\"mouse\",1e19,true,0,0,false]]\n"), "out of range"},
+        {"a format that wraps to ours", LogWithFrame(wrappingVersion, "[1.0]\n"), "format 4294967297"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(InputLog::Parse(c.text, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(InputLog::Parse(LogWithFrame(header, "[1.0,[\"pad-axis\",1,0.5]]\n"), error)) << error;
+}
+
 // What a frame of the game would read: the clocks and the input state.
 struct Seen {
     double time, real;
