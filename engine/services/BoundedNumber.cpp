@@ -22,7 +22,6 @@ std::string Shown(std::string_view text) {
 
 template <class T> std::string Range(T min, T max) {
     std::ostringstream out;
-    out.precision(9);
     out << "from " << min << " to " << max;
     return out.str();
 }
