@@ -28,12 +28,16 @@ struct BadLine {
     std::string why;
 };
 
+// The number a bounded read gave, or the line refused with what it is and why.
+template <class T> T Taken(const std::optional<T>& number, const char* what, const std::string& why) {
+    if (!number) throw BadLine{std::string(what) + ": " + why};
+    return *number;
+}
+
 int IntAt(const json& value, const char* what, int min = std::numeric_limits<int>::min(),
           int max = std::numeric_limits<int>::max()) {
     std::string why;
-    const auto number = services::BoundedNumber::JsonInteger(value, min, max, why);
-    if (!number) throw BadLine{std::string(what) + ": " + why};
-    return static_cast<int>(*number);
+    return static_cast<int>(Taken(services::BoundedNumber::JsonInteger(value, min, max, why), what, why));
 }
 
 template <class Enum> Enum EnumAt(const json& value, int count, const char* what) {
@@ -43,18 +47,14 @@ template <class Enum> Enum EnumAt(const json& value, int count, const char* what
 float FloatAt(const json& value, const char* what) {
     std::string why;
     const float max = std::numeric_limits<float>::max();
-    const auto number = services::BoundedNumber::JsonFloat(value, -max, max, why);
-    if (!number) throw BadLine{std::string(what) + ": " + why};
-    return *number;
+    return Taken(services::BoundedNumber::JsonFloat(value, -max, max, why), what, why);
 }
 
 // A clock reading: any finite number of seconds.
 double SecondsAt(const json& value, const char* what) {
     std::string why;
     const double max = std::numeric_limits<double>::max();
-    const auto number = services::BoundedNumber::JsonDouble(value, -max, max, why);
-    if (!number) throw BadLine{std::string(what) + ": " + why};
-    return *number;
+    return Taken(services::BoundedNumber::JsonDouble(value, -max, max, why), what, why);
 }
 
 bool BoolAt(const json& value, const char* what) {

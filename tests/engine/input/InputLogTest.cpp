@@ -86,6 +86,12 @@ TEST(InputLog, EveryEventKindSurvivesTheTextExactly) {
     EXPECT_EQ(read->Serialize(), log.Serialize()) << "reading and saving again changes nothing";
 }
 
+// A whole, correctly summed log around one hand-written frame line.
+std::string LogWithFrame(const std::string& headerLine, const std::string& frameLine) {
+    const std::uint64_t sum = InputLog::AddToChecksum(InputLog::ChecksumStart(), frameLine);
+    return headerLine + frameLine + InputLog::EndLine(sum, headerLine, 1);
+}
+
 TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
     const std::string text = SampleLog().Serialize();
     const std::size_t secondLine = text.find('\n') + 1;
@@ -95,6 +101,11 @@ TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
     otherFormat.replace(otherFormat.find("\"formatVersion\":1"), 17, "\"formatVersion\":7");
     std::string badEvent = text;
     badEvent.replace(badEvent.find("UpArrow"), 7, "NoKey12");
+    // Whole, correctly summed logs whose numbers do not fit the types the game keeps:
+    // refused, never wrapped into range or turned into infinity.
+    const std::string header = SampleLog().HeaderLine();
+    std::string wrappingVersion = header;
+    wrappingVersion.replace(wrappingVersion.find("\"formatVersion\":1"), 17, "\"formatVersion\":4294967297");
 
     const struct {
         const char* name;
@@ -108,30 +119,6 @@ TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
         {"a changed digit", flipped, "damaged"},
         {"another format", otherFormat, "format 7"},
         {"an edited event", badEvent, "damaged"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string error;
-        EXPECT_FALSE(InputLog::Parse(c.text, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    }
-}
-
-// A whole, correctly summed log around one hand-written frame line.
-std::string LogWithFrame(const std::string& headerLine, const std::string& frameLine) {
-    const std::uint64_t sum = InputLog::AddToChecksum(InputLog::ChecksumStart(), frameLine);
-    return headerLine + frameLine + InputLog::EndLine(sum, headerLine, 1);
-}
-
-TEST(InputLog, NumbersOutsideTheirTypesAreRefusedNotWrapped) {
-    const std::string header = SampleLog().HeaderLine();
-    std::string wrappingVersion = header;
-    wrappingVersion.replace(wrappingVersion.find("\"formatVersion\":1"), 17, "\"formatVersion\":4294967297");
-    const struct {
-        const char* name;
-        std::string text;
-        const char* reason;
-    } cases[] = {
         {"an axis that wraps to a valid one", LogWithFrame(header, "[1.0,[\"pad-axis\",4294967297,0.5]]\n"), "out of range"},
         {"a position beyond float range", LogWithFrame(header, "[1.0,[\"move\",1e39,0,false]]\n"), "out of range"},
         {"an axis value beyond float range", LogWithFrame(header, "[1.0,[\"axis\",\"Horizontal\",-1e39]]\n"), "out of range"},
