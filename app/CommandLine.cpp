@@ -1,15 +1,18 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include <limits>
+
+#include "engine/services/BoundedNumber.h"
 
 namespace app {
 
 namespace {
 
-template <class T> bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+// The flag's value as a whole number from `min` to `max`.
+std::optional<long long> Number(const std::string& text, long long min,
+                                long long max = std::numeric_limits<long long>::max()) {
+    std::string why;
+    return engine::services::BoundedNumber::ParseInteger(text, min, max, why);
 }
 
 }  // namespace
@@ -73,9 +76,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             o.development = true;
         } else if (a == "--frames") {
             auto v = value(i, a);
-            long long n = 0;
-            if (v && (!ParseNumber(*v, n) || n < 0)) result.error = "--frames needs a whole number of frames, not '" + *v + "'";
-            if (v && result.error.empty()) o.frames = n;
+            const auto n = v ? Number(*v, 0) : std::nullopt;
+            if (v && !n) result.error = "--frames needs a whole number of frames, not '" + *v + "'";
+            if (n) o.frames = *n;
         } else if (a == "--record") {
             if (auto v = value(i, a)) o.recordDir = *v;
         } else if (a == "--tour") {
@@ -98,16 +101,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (v && result.error.empty()) o.dataDir = *v;
         } else if (a == "--seed") {
             auto v = value(i, a);
-            std::uint32_t n = 0;
-            if (v && !ParseNumber(*v, n)) result.error = "--seed needs a whole number, not '" + *v + "'";
-            if (v && result.error.empty()) o.seed = n;
+            const auto n = v ? Number(*v, 0, std::numeric_limits<std::uint32_t>::max()) : std::nullopt;
+            if (v && !n) result.error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+            if (n) o.seed = static_cast<std::uint32_t>(*n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--runs") {
             auto v = value(i, a);
-            long long n = 0;
-            if (v && (!ParseNumber(*v, n) || n < 1)) result.error = "--runs needs a whole number of runs from 1, not '" + *v + "'";
-            if (v && result.error.empty()) o.runs = n;
+            const auto n = v ? Number(*v, 1) : std::nullopt;
+            if (v && !n) result.error = "--runs needs a whole number of runs from 1, not '" + *v + "'";
+            if (n) o.runs = *n;
         } else if (a == "--replay") {
             auto v = value(i, a);
             if (v && v->empty()) result.error = "--replay needs the path of an input log";

@@ -1,8 +1,9 @@
 #include "app/ReplayFiles.h"
 
-#include <charconv>
+#include <limits>
 
 #include "app/ReplayHeader.h"
+#include "engine/services/BoundedNumber.h"
 #include "engine/services/FileIO.h"
 
 namespace app {
@@ -14,9 +15,10 @@ ReplayFiles::ReplayFiles(std::string folder) : _folder(std::move(folder)) {
     if (!kept) return;
     const auto it = kept->header.find("runScore");
     if (it == kept->header.end()) return;
-    int score = 0;
-    const auto [end, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), score);
-    if (ec == std::errc() && end == it->second.data() + it->second.size()) _bestScore = score;
+    // A score the game could not have made counts as none kept.
+    std::string why;
+    const auto score = engine::services::BoundedNumber::ParseInteger(it->second, 0, std::numeric_limits<int>::max(), why);
+    if (score) _bestScore = static_cast<int>(*score);
 }
 
 bool ReplayFiles::Keep(engine::InputLog& log, SessionJournal& journal, const RunResult& run, std::string& error) {

@@ -1,12 +1,13 @@
 #include "app/ReplayHeader.h"
 
-#include <charconv>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/Base64.h"
 #include "app/RunStart.h"
+#include "engine/services/BoundedNumber.h"
 #include "engine/services/FileIO.h"
 #include "game/core/Common.h"
 
@@ -88,11 +89,14 @@ std::optional<ReplaySettings> ReplayHeader::Read(const engine::InputLog& log, st
         error = "its header lacks the seed, scene, platform or build kind";
         return std::nullopt;
     }
-    const auto [end, ec] = std::from_chars(seed->data(), seed->data() + seed->size(), settings.seed);
-    if (ec != std::errc() || end != seed->data() + seed->size()) {
-        error = "its seed '" + *seed + "' is not a whole number";
+    std::string why;
+    const auto seedValue =
+        engine::services::BoundedNumber::ParseInteger(*seed, 0, std::numeric_limits<std::uint32_t>::max(), why);
+    if (!seedValue) {
+        error = "its seed " + why;
         return std::nullopt;
     }
+    settings.seed = static_cast<std::uint32_t>(*seedValue);
     bool known = false;
     for (engine::RuntimePlatform p : kPlatforms) {
         if (*platform == engine::ToString(p)) {

@@ -1,12 +1,13 @@
 #include "content/world/WorldLayout.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
+#include <limits>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/services/BoundedNumber.h"
+#include "engine/services/FileIO.h"
 
 namespace content::world {
 
@@ -16,6 +17,21 @@ using nlohmann::json;
 
 constexpr int kVersion = 1;
 constexpr std::size_t kMinRoutePoints = 8;
+
+// Limits on what a file may ask for, so that no file can make a world the game cannot
+// build or play: far beyond both courses, well inside float precision and the frame
+// budget (a thousand pieces already stall the physics).
+constexpr std::size_t kMaxPieces = 256;
+constexpr std::size_t kMaxRoutePoints = 256;
+constexpr std::size_t kMaxGroundFeatures = 64;
+constexpr float kMaxCells = 200.0f;       // grid cells along a side of the ground
+constexpr float kMaxCoordinate = 5000.0f; // metres from the origin along any axis
+constexpr float kMaxLength = 2000.0f;     // metres: sizes, radii, widths and the ground
+constexpr float kMinLength = 0.01f;       // metres: anything thinner is no piece at all
+constexpr float kAboveZero = std::numeric_limits<float>::min();  // the smallest rate or angle taken
+constexpr float kMaxYaw = 360.0f;         // degrees either way
+constexpr float kMaxRange = 180.0f;       // degrees a bridge rocks either way
+constexpr float kMaxSpeed = 3600.0f;      // degrees per second
 
 struct KindInfo {
     PieceKind kind;
@@ -68,25 +84,32 @@ public:
         return *it;
     }
 
-    float Number(const json& value, const std::string& field) const {
-        if (!value.is_number()) Fail(field, "expected a number");
-        const double number = value.get<double>();
-        if (!std::isfinite(number)) Fail(field, "expected a finite number");
-        return static_cast<float>(number);
+    // A number from `min` to `max` as the float the world keeps.
+    float Number(const json& value, const std::string& field, float min, float max) const {
+        std::string why;
+        const std::optional<float> number = engine::services::BoundedNumber::JsonFloat(value, min, max, why);
+        if (!number) Fail(field, why);
+        return *number;
     }
 
-    float Positive(const json& value, const std::string& field) const {
-        const float number = Number(value, field);
-        if (!(number > 0.0f)) Fail(field, "expected a number above 0");
-        return number;
+    // A length in metres: above 0 and below the largest a world may hold.
+    float Length(const json& value, const std::string& field, float max = kMaxLength) const {
+        return Number(value, field, kMinLength, max);
     }
 
     template <int N>
-    glm::vec<N, float> Vector(const json& value, const std::string& field) const {
+    glm::vec<N, float> Vector(const json& value, const std::string& field, float min, float max) const {
         if (!value.is_array() || value.size() != N) Fail(field, "expected an array of " + std::to_string(N) + " numbers");
         glm::vec<N, float> out(0.0f);
-        for (int i = 0; i < N; ++i) out[i] = Number(value[static_cast<std::size_t>(i)], field);
+        for (int i = 0; i < N; ++i) out[i] = Number(value[static_cast<std::size_t>(i)], field, min, max);
         return out;
+    }
+
+    // An array of at most `max` entries.
+    const json& List(const json& value, const std::string& field, std::size_t max, const char* entries) const {
+        if (!value.is_array()) Fail(field, std::string("expected an array of ") + entries);
+        if (value.size() > max) Fail(field, "more than " + std::to_string(max) + " " + entries);
+        return value;
     }
 
     void OnlyKnownKeys(const json& object, const std::set<std::string>& known) const {
@@ -106,21 +129,21 @@ GroundLayout ReadGround(const json& root, const std::string& file) {
     if (!ground.is_object()) Reader(file, "top level").Fail("ground", "expected an object");
     reader.OnlyKnownKeys(ground, {"size", "cell", "color", "features"});
     GroundLayout out;
-    out.size = reader.Positive(reader.Member(ground, "size"), "size");
-    out.cell = reader.Positive(reader.Member(ground, "cell"), "cell");
-    if (out.size / out.cell > 200.0f) reader.Fail("cell", "more than 200 cells a side");
-    out.color = reader.Vector<3>(reader.Member(ground, "color"), "color");
+    out.size = reader.Length(reader.Member(ground, "size"), "size");
+    out.cell = reader.Length(reader.Member(ground, "cell"), "cell");
+    if (out.size / out.cell > kMaxCells) reader.Fail("cell", "more than 200 cells a side");
+    out.color = reader.Vector<3>(reader.Member(ground, "color"), "color", 0.0f, 1.0f);
     if (const auto it = ground.find("features"); it != ground.end()) {
-        if (!it->is_array()) reader.Fail("features", "expected an array");
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& f = (*it)[i];
+        const json& features = reader.List(*it, "features", kMaxGroundFeatures, "features");
+        for (std::size_t i = 0; i < features.size(); ++i) {
+            const json& f = features[i];
             const Reader feature(file, "ground feature " + std::to_string(i));
             if (!f.is_object()) feature.Fail("features", "expected an object");
             feature.OnlyKnownKeys(f, {"at", "radius", "height"});
             GroundFeature g;
-            g.at = feature.Vector<2>(feature.Member(f, "at"), "at");
-            g.radius = feature.Positive(feature.Member(f, "radius"), "radius");
-            g.height = feature.Number(feature.Member(f, "height"), "height");
+            g.at = feature.Vector<2>(feature.Member(f, "at"), "at", -kMaxCoordinate, kMaxCoordinate);
+            g.radius = feature.Length(feature.Member(f, "radius"), "radius");
+            g.height = feature.Number(feature.Member(f, "height"), "height", -kMaxLength, kMaxLength);
             out.features.push_back(g);
         }
     }
@@ -150,8 +173,8 @@ PieceLayout ReadPiece(const json& entry, std::size_t index, const std::string& f
     std::set<std::string> known = {"kind", "name"};
     if (info.hasPosition) {
         known.insert({"position", "yaw"});
-        piece.position = reader.Vector<3>(reader.Member(entry, "position"), "position");
-        if (const auto it = entry.find("yaw"); it != entry.end()) piece.yaw = reader.Number(*it, "yaw");
+        piece.position = reader.Vector<3>(reader.Member(entry, "position"), "position", -kMaxCoordinate, kMaxCoordinate);
+        if (const auto it = entry.find("yaw"); it != entry.end()) piece.yaw = reader.Number(*it, "yaw", -kMaxYaw, kMaxYaw);
     }
     for (const char* field : info.required) known.insert(field);
     reader.OnlyKnownKeys(entry, known);
@@ -160,21 +183,21 @@ PieceLayout ReadPiece(const json& entry, std::size_t index, const std::string& f
         const std::string f = field;
         const json& value = reader.Member(entry, field);
         if (f == "size") {
-            piece.size = reader.Vector<3>(value, f);
-            if (piece.size.x <= 0.0f || piece.size.y <= 0.0f || piece.size.z <= 0.0f) reader.Fail(f, "every size must be above 0");
+            piece.size = reader.Vector<3>(value, f, kMinLength, kMaxLength);
         } else if (f == "radius") {
-            piece.radius = reader.Positive(value, f);
+            piece.radius = reader.Length(value, f);
         } else if (f == "width") {
-            piece.width = reader.Positive(value, f);
+            piece.width = reader.Length(value, f);
         } else if (f == "offset") {
-            piece.offset = reader.Positive(value, f);
+            piece.offset = reader.Length(value, f);
         } else if (f == "range") {
-            piece.range = reader.Positive(value, f);
+            piece.range = reader.Number(value, f, kAboveZero, kMaxRange);
         } else if (f == "speed") {
-            piece.speed = reader.Positive(value, f);
+            piece.speed = reader.Number(value, f, kAboveZero, kMaxSpeed);
         } else if (f == "points") {
-            if (!value.is_array()) reader.Fail(f, "expected an array of points");
-            for (const json& point : value) piece.points.push_back(reader.Vector<3>(point, f));
+            for (const json& point : reader.List(value, f, kMaxRoutePoints, "points")) {
+                piece.points.push_back(reader.Vector<3>(point, f, -kMaxCoordinate, kMaxCoordinate));
+            }
             if (piece.points.size() < kMinRoutePoints) {
                 reader.Fail(f, "a route needs at least " + std::to_string(kMinRoutePoints) + " points");
             }
@@ -215,7 +238,8 @@ std::optional<WorldLayout> ParseWorldLayout(const std::string& text, const std::
         if (!root.is_object()) top.Fail("version", "the file is not a JSON object");
         top.OnlyKnownKeys(root, {"version", "name", "ground", "pieces"});
         const json& version = top.Member(root, "version");
-        if (!version.is_number_integer() || version.get<int>() != kVersion) {
+        std::string why;
+        if (engine::services::BoundedNumber::JsonInteger(version, kVersion, kVersion, why) != kVersion) {
             top.Fail("version", "expected " + std::to_string(kVersion));
         }
         WorldLayout layout;
@@ -223,8 +247,7 @@ std::optional<WorldLayout> ParseWorldLayout(const std::string& text, const std::
         if (!name.is_string() || name.get<std::string>().empty()) top.Fail("name", "expected a non-empty string");
         layout.name = name.get<std::string>();
         layout.ground = ReadGround(root, fileName);
-        const json& pieces = top.Member(root, "pieces");
-        if (!pieces.is_array()) top.Fail("pieces", "expected an array");
+        const json& pieces = top.List(top.Member(root, "pieces"), "pieces", kMaxPieces, "pieces");
         for (std::size_t i = 0; i < pieces.size(); ++i) layout.pieces.push_back(ReadPiece(pieces[i], i, fileName));
         std::set<std::string> names;
         for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
@@ -241,14 +264,14 @@ std::optional<WorldLayout> ParseWorldLayout(const std::string& text, const std::
 }
 
 std::optional<WorldLayout> LoadWorldLayout(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    // As the saves are read: a regular file only, never blocking on a pipe, size-capped.
+    std::string why;
+    const std::optional<std::string> text = engine::services::FileIO::ReadWholeFile(path, &why);
+    if (!text) {
+        error = why;  // names the file
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseWorldLayout(text.str(), path, error);
+    return ParseWorldLayout(*text, path, error);
 }
 
 json WorldLayoutToJson(const WorldLayout& layout) {

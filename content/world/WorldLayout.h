@@ -2,8 +2,12 @@
 // The layout of one stunt world as read from its JSON file: the ground (size, colour,
 // hills and basins) and every placed piece with its kind, name and transform, plus the
 // kind's own measurements. The loader checks every entry: a malformed file, an unknown
-// kind, a missing or unknown field is refused with a message naming the file, the
-// entry and the field.
+// kind, a missing or unknown field, a number that is out of range once it is a float
+// (positions within 5 km of the origin, lengths from 1 cm to 2 km, yaw within a turn
+// either way, colours from 0 to 1), or more than 256 pieces, 256 route points or 64
+// ground features is refused with a message naming the file, the entry and the field.
+// Files are read as the saves are: regular files only, never through a link or from a
+// pipe, at most 1 MiB.
 //
 // File format (version 1):
 //   { "version": 1, "name": "Harbour",
@@ -82,7 +86,8 @@ struct WorldLayout {
 // Reads a layout from JSON text; `fileName` only names the source in messages. Empty
 // result and `error` set when the text is refused.
 std::optional<WorldLayout> ParseWorldLayout(const std::string& text, const std::string& fileName, std::string& error);
-// Reads the file at `path`; a missing or unreadable file is an error too.
+// Reads the file at `path`; a missing or unreadable file is an error too, as is a link,
+// a pipe or device, a folder, or a file above 1 MiB.
 std::optional<WorldLayout> LoadWorldLayout(const std::string& path, std::string& error);
 // The layout as JSON in the file format (ParseWorldLayout reads it back unchanged).
 nlohmann::json WorldLayoutToJson(const WorldLayout& layout);

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/services/BoundedNumber.h"
 
 namespace engine {
 
@@ -25,16 +28,33 @@ struct BadLine {
     std::string why;
 };
 
+// The number a bounded read gave, or the line refused with what it is and why.
+template <class T> T Taken(const std::optional<T>& number, const char* what, const std::string& why) {
+    if (!number) throw BadLine{std::string(what) + ": " + why};
+    return *number;
+}
+
+int IntAt(const json& value, const char* what, int min = std::numeric_limits<int>::min(),
+          int max = std::numeric_limits<int>::max()) {
+    std::string why;
+    return static_cast<int>(Taken(services::BoundedNumber::JsonInteger(value, min, max, why), what, why));
+}
+
 template <class Enum> Enum EnumAt(const json& value, int count, const char* what) {
-    if (!value.is_number_integer()) throw BadLine{std::string(what) + " is not a whole number"};
-    const int i = value.get<int>();
-    if (i < 0 || i >= count) throw BadLine{std::string(what) + " " + std::to_string(i) + " is out of range"};
-    return static_cast<Enum>(i);
+    return static_cast<Enum>(IntAt(value, what, 0, count - 1));
 }
 
 float FloatAt(const json& value, const char* what) {
-    if (!value.is_number()) throw BadLine{std::string(what) + " is not a number"};
-    return static_cast<float>(value.get<double>());
+    std::string why;
+    const float max = std::numeric_limits<float>::max();
+    return Taken(services::BoundedNumber::JsonFloat(value, -max, max, why), what, why);
+}
+
+// A clock reading: any finite number of seconds.
+double SecondsAt(const json& value, const char* what) {
+    std::string why;
+    const double max = std::numeric_limits<double>::max();
+    return Taken(services::BoundedNumber::JsonDouble(value, -max, max, why), what, why);
 }
 
 bool BoolAt(const json& value, const char* what) {
@@ -91,25 +111,22 @@ InputEvent Decode(const json& item) {
     } else if (kind == "mouse") {
         expect(6);
         e.type = T::MouseButton;
-        if (!item[1].is_number_integer()) throw BadLine{"a mouse button is not a whole number"};
-        e.button = item[1].get<int>();
+        e.button = IntAt(item[1], "a mouse button");
         e.down = BoolAt(item[2], "a button's state");
         e.position = {FloatAt(item[3], "x"), FloatAt(item[4], "y")};
         e.synthesizedFromTouch = BoolAt(item[5], "the touch flag");
     } else if (kind == "touch") {
         expect(5);
         e.type = T::Touch;
-        if (!item[1].is_number_integer()) throw BadLine{"a finger is not a whole number"};
-        e.fingerId = item[1].get<int>();
+        e.fingerId = IntAt(item[1], "a finger");
         e.phase = EnumAt<TouchPhase>(item[2], static_cast<int>(TouchPhase::Canceled) + 1, "a touch phase");
         e.position = {FloatAt(item[3], "x"), FloatAt(item[4], "y")};
     } else if (kind == "window") {
         expect(4);
         e.type = T::Window;
         e.window.type = EnumAt<WindowEventType>(item[1], static_cast<int>(WindowEventType::Restored) + 1, "a window event");
-        if (!item[2].is_number_integer() || !item[3].is_number_integer()) throw BadLine{"a window size is not whole"};
-        e.window.width = item[2].get<int>();
-        e.window.height = item[3].get<int>();
+        e.window.width = IntAt(item[2], "a window width", 0);
+        e.window.height = IntAt(item[3], "a window height", 0);
     } else if (kind == "pad-axis") {
         expect(3);
         e.type = T::ControllerAxis;
@@ -190,11 +207,12 @@ void ReadHeader(const std::string& line, InputLog& log) {
         throw BadLine{"this is not an input log"};
     }
     const json& version = value.at("formatVersion");
-    if (!version.is_number_integer() || version.get<int>() != InputLog::kFormatVersion) {
+    std::string why;
+    if (services::BoundedNumber::JsonInteger(version, 0, std::numeric_limits<int>::max(), why) != InputLog::kFormatVersion) {
         throw BadLine{"the log is in format " + version.dump() + ", this program reads format " +
                       std::to_string(InputLog::kFormatVersion)};
     }
-    log.clockStart = value.at("clockStart").get<double>();
+    log.clockStart = SecondsAt(value.at("clockStart"), "the clock's start");
     for (const auto& [key, item] : value.at("header").items()) {
         if (!item.is_string()) throw BadLine{"header value '" + key + "' is not text"};
         log.header[key] = item.get<std::string>();
@@ -207,7 +225,7 @@ InputLogFrame ReadFrame(const std::string& line) {
         throw BadLine{"a frame line does not start with its clock reading"};
     }
     InputLogFrame frame;
-    frame.clock = value[0].get<double>();
+    frame.clock = SecondsAt(value[0], "the clock reading");
     for (std::size_t i = 1; i < value.size(); ++i) frame.events.push_back(Decode(value[i]));
     return frame;
 }

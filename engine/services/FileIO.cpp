@@ -8,13 +8,14 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <set>
 
+#include "engine/services/BoundedNumber.h"
 #include "engine/services/FileDescriptor.h"
 #include "engine/services/Log.h"
 
@@ -63,15 +64,15 @@ private:
 std::optional<pid_t> TemporaryWriter(const std::string& name) {
     const std::size_t marker = name.rfind(kTemporaryMarker);
     if (marker == std::string::npos || marker == 0) return std::nullopt;
-    const char* first = name.data() + marker + std::strlen(kTemporaryMarker);
-    const char* end = name.data() + name.size();
-    long long pid = 0;
-    auto [afterPid, pidError] = std::from_chars(first, end, pid);
-    if (pidError != std::errc() || afterPid == end || *afterPid != '-' || pid <= 0) return std::nullopt;
-    unsigned long long counter = 0;
-    auto [afterCounter, counterError] = std::from_chars(afterPid + 1, end, counter);
-    if (counterError != std::errc() || afterCounter != end) return std::nullopt;
-    return static_cast<pid_t>(pid);
+    const std::string_view numbers = std::string_view(name).substr(marker + std::strlen(kTemporaryMarker));
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    std::string why;
+    const auto pid = BoundedNumber::ParseInteger(numbers.substr(0, dash), 1, std::numeric_limits<pid_t>::max(), why);
+    const auto counter =
+        BoundedNumber::ParseInteger(numbers.substr(dash + 1), 0, std::numeric_limits<long long>::max(), why);
+    if (!pid || !counter) return std::nullopt;
+    return static_cast<pid_t>(*pid);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/services/BoundedNumber.h"
 #include "engine/services/CrashReport.h"
 #include "engine/services/Log.h"
 #include "engine/services/PoCatalogue.h"
@@ -297,16 +298,17 @@ std::string Localization::GetLocalizedString(const std::string& key, const std::
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '{') {
             const std::size_t close = text.find('}', i + 1);
-            if (close != std::string::npos && close > i + 1 && close - i <= 4) {
-                const std::string digits = text.substr(i + 1, close - i - 1);
-                if (digits.find_first_not_of("0123456789") == std::string::npos) {
-                    const std::size_t index = std::stoul(digits);
-                    if (index < arguments.size()) {
-                        result += arguments[index];
-                        i = close;
-                        continue;
-                    }
-                }
+            std::string notAnIndex;
+            const auto index =
+                close == std::string::npos || arguments.empty()
+                    ? std::nullopt
+                    : BoundedNumber::ParseInteger(std::string_view(text).substr(i + 1, close - i - 1), 0,
+                                                  static_cast<long long>(arguments.size()) - 1, notAnIndex);
+            if (index) {
+                // Anything else in braces is the text's own, shown as it is.
+                result += arguments[static_cast<std::size_t>(*index)];
+                i = close;
+                continue;
             }
         }
         result.push_back(text[i]);

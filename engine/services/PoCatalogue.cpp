@@ -3,11 +3,15 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "engine/services/BoundedNumber.h"
 #include "engine/services/FileIO.h"
 
 namespace engine::services {
 
 namespace {
+
+// No language has more plural forms than this (most have two or three).
+constexpr long long kMaxPluralForms = 100;
 
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -131,11 +135,13 @@ private:
             const bool indexed = keyword != "msgstr";
             if (indexed != _hasPlural) return Fail(indexed ? "msgstr[n] without msgid_plural" : "plural entry needs msgstr[n]");
             if (indexed) {
-                const std::string index = keyword.substr(7, keyword.size() - 8);
-                if (keyword.back() != ']' || index.empty() || index.find_first_not_of("0123456789") != std::string::npos)
-                    return Fail("malformed " + keyword);
+                if (keyword.back() != ']') return Fail("malformed " + keyword.substr(0, 40));
+                std::string why;
+                const auto index = BoundedNumber::ParseInteger(std::string_view(keyword).substr(7, keyword.size() - 8), 0,
+                                                               kMaxPluralForms - 1, why);
+                if (!index) return Fail("the plural form of msgstr[...] " + why);
                 _field = Field::Str;
-                _strIndex = std::stoi(index);
+                _strIndex = static_cast<int>(*index);
                 if (_strIndex == 0) _str = value;
                 _hasStr = true;
                 return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "engine/services/BoundedNumber.h"
 #include "engine/services/Log.h"
 #include "engine/services/SystemBrowser.h"
 
@@ -66,13 +67,10 @@ std::string HostProblem(const std::string& host) {
 
 // Why `port` (the text after the host's colon) is not a port number, or empty.
 std::string PortProblem(const std::string& port) {
-    const std::string problem = "the port must be a number from 1 to 65535";
-    if (port.empty() || port.size() > 5) return problem;
-    for (unsigned char c : port) {
-        if (c < '0' || c > '9') return problem;
-    }
-    const long value = std::strtol(port.c_str(), nullptr, 10);
-    return value >= 1 && value <= 65535 ? std::string{} : problem;
+    // A sign falls outside the range; spaces and "+" are no number at all.
+    std::string why;
+    return BoundedNumber::ParseInteger(port, 1, 65535, why) ? std::string{}
+                                                            : "the port must be a number from 1 to 65535";
 }
 
 // The path, query and fragment with everything not plainly safe percent-encoded. Kept

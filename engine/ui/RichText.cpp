@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/services/BoundedNumber.h"
+
 namespace engine::ui {
 
 namespace {
@@ -14,11 +16,14 @@ std::optional<Color> ParseHexColor(const std::string& value) {
     if (hex.empty() || hex[0] != '#') return std::nullopt;
     hex = hex.substr(1);
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    for (char c : hex) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        std::string why;
+        const auto value = engine::services::BoundedNumber::ParseInteger(std::string_view(hex).substr(i, 2), 0, 255, why, 16);
+        if (!value) return std::nullopt;
+        channels[i / 2] = static_cast<float>(*value) / 255.0f;
     }
-    auto byte = [&](std::size_t i) { return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255.0f; };
-    return Color(byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f);
+    return Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
 std::string Lower(std::string s) {

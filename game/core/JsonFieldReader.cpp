@@ -1,12 +1,12 @@
 #include "game/core/JsonFieldReader.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/services/BoundedNumber.h"
 
 JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string recordName)
     : _object(object), _recordName(std::move(recordName)) {
@@ -22,25 +22,11 @@ void JsonFieldReader::Fail(const char* key, const char* expected) const {
 void JsonFieldReader::Read(const char* key, int& field) const {
     const auto it = _object.find(key);
     if (it == _object.end()) return;
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Fail(key, "an int");
-        field = static_cast<int>(value);
-    } else if (it->is_number_integer()) {
-        const auto value = it->get<std::int64_t>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) Fail(key, "an int");
-        field = static_cast<int>(value);
-    } else if (it->is_number_float()) {
-        // Another writer may put whole numbers as "12.0"; a fraction is still an error.
-        const double value = it->get<double>();
-        if (!(value == std::trunc(value)) || value < std::numeric_limits<int>::min() ||
-            value > std::numeric_limits<int>::max()) {
-            Fail(key, "an int");
-        }
-        field = static_cast<int>(value);
-    } else {
-        Fail(key, "an integer");
-    }
+    std::string why;
+    const auto value = engine::services::BoundedNumber::JsonInteger(*it, std::numeric_limits<int>::min(),
+                                                                   std::numeric_limits<int>::max(), why);
+    if (!value) throw FormatError(_recordName + ": member \"" + key + "\" must be an int: " + why);
+    field = static_cast<int>(*value);
 }
 
 void JsonFieldReader::ReadCount(const char* key, int& field) const {

@@ -10,14 +10,16 @@
 namespace Tarnwick::Vehicle {
 
 void FrontCollider::Start() {
+    // Every part of the car carries the player's tag, so most candidates lack the
+    // controller: only a search that finds none is worth a report.
     for (engine::GameObject* candidate : engine::GameObject::FindGameObjectsWithTag(Common::TAG_PLAYER)) {
         if (auto* controller = candidate->GetComponent<VehicleController>()) {
             vehicleController = controller;
             player = candidate;
             return;
         }
-        engine::services::CrashReport::Log("FrontCollider cannot find VehicleController");
     }
+    engine::services::CrashReport::Log("FrontCollider cannot find VehicleController");
 }
 
 void FrontCollider::OnTriggerStay(engine::Collider& other) {

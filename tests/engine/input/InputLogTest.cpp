@@ -88,6 +88,12 @@ TEST(InputLog, EveryEventKindSurvivesTheTextExactly) {
     EXPECT_EQ(read->Serialize(), log.Serialize()) << "reading and saving again changes nothing";
 }
 
+// A whole, correctly summed log around one hand-written frame line.
+std::string LogWithFrame(const std::string& headerLine, const std::string& frameLine) {
+    const std::uint64_t sum = InputLog::AddToChecksum(InputLog::ChecksumStart(), frameLine);
+    return headerLine + frameLine + InputLog::EndLine(sum, headerLine, 1);
+}
+
 TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
     const std::string text = SampleLog().Serialize();
     const std::size_t secondLine = text.find('\n') + 1;
@@ -97,6 +103,11 @@ TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
     otherFormat.replace(otherFormat.find("\"formatVersion\":1"), 17, "\"formatVersion\":7");
     std::string badEvent = text;
     badEvent.replace(badEvent.find("UpArrow"), 7, "NoKey12");
+    // Whole, correctly summed logs whose numbers do not fit the types the game keeps:
+    // refused, never wrapped into range or turned into infinity.
+    const std::string header = SampleLog().HeaderLine();
+    std::string wrappingVersion = header;
+    wrappingVersion.replace(wrappingVersion.find("\"formatVersion\":1"), 17, "\"formatVersion\":4294967297");
 
     const struct {
         const char* name;
@@ -110,6 +121,14 @@ TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
         {"a changed digit", flipped, "damaged"},
         {"another format", otherFormat, "format 7"},
         {"an edited event", badEvent, "damaged"},
+        {"an axis that wraps to a valid one", LogWithFrame(header, "[1.0,[\"pad-axis\",4294967297,0.5]]\n"), "out of range"},
+        {"a position beyond float range", LogWithFrame(header, "[1.0,[\"move\",1e39,0,false]]\n"), "out of range"},
+        {"an axis value beyond float range", LogWithFrame(header, "[1.0,[\"axis\",\"Horizontal\",-1e39]]\n"), "out of range"},
+        {"a window size beyond int", LogWithFrame(header, "[1.0,[\"window\",0,99999999999,600]]\n"), "out of range"},
+        {"a negative window size", LogWithFrame(header, "[1.0,[\"window\",0,-800,600]]\n"), "out of range"},
+        {"a finger with a fraction", LogWithFrame(header, "[1.0,[\"touch\",1.5,0,0,0]]\n"), "not a whole number"},
+        {"a mouse button beyond int", LogWithFrame(header, "[1.0,[\"mouse\",1e19,true,0,0,false]]\n"), "out of range"},
+        {"a format that wraps to ours", LogWithFrame(wrappingVersion, "[1.0]\n"), "format 4294967297"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +136,8 @@ TEST(InputLog, DamagedOrForeignFilesAreRefusedWithTheReason) {
         EXPECT_FALSE(InputLog::Parse(c.text, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+    std::string error;
+    EXPECT_TRUE(InputLog::Parse(LogWithFrame(header, "[1.0,[\"pad-axis\",1,0.5]]\n"), error)) << error;
 }
 
 // What a frame of the game would read: the clocks and the input state.

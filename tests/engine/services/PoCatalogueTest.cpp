@@ -69,6 +69,7 @@ TEST(PoCatalogue, RefusesMalformedAndTruncatedFilesNamingTheLine) {
         const char* says;
     };
     const std::string h = kHeader;  // four lines
+    const std::string plural = h + "\nmsgid \"a part\"\nmsgid_plural \"parts\"\nmsgstr[0] \"a\"\n";
     const std::vector<Case> cases = {
         {"cut inside a string", h + "\nmsgid \"START\"\nmsgstr \"LO", 7, "unterminated string"},
         {"cut after a msgid", h + "\nmsgid \"START\"\nmsgstr \"LOS\"\n\nmsgid \"PAUSE\"\n", 9, "no msgstr"},
@@ -82,6 +83,12 @@ TEST(PoCatalogue, RefusesMalformedAndTruncatedFilesNamingTheLine) {
         {"another charset", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n", 1, "UTF-8"},
         {"stray continuation", "\"orphan\"\n", 1, "continues nothing"},
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n", 8), 1, "not UTF-8"},
+        {"plural form beyond any int", plural + "msgstr[99999999999] \"b\"\n", 9, "out of range"},
+        {"plural form beyond any language", plural + "msgstr[100] \"b\"\n", 9, "out of range"},
+        {"negative plural form", plural + "msgstr[-1] \"b\"\n", 9, "out of range"},
+        {"plural form not a number", plural + "msgstr[1x] \"b\"\n", 9, "not a whole number"},
+        {"plural form missing", plural + "msgstr[] \"b\"\n", 9, "not a whole number"},
+        {"plural form unclosed", plural + "msgstr[1 \"b\"\n", 9, "malformed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

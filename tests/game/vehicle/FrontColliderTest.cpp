@@ -26,19 +26,36 @@ protected:
     }
 };
 
-TEST_F(FrontColliderTest, FindsThePlayersController) {
-    // A tagged object without a controller, found before the car, is logged and skipped.
-    engine::GameObject::Create("LooseBumper")->SetTag(Common::TAG_PLAYER);
-    SpawnCar(CarTestTrack::WallStart, 0.0f, 2);
+int NotFoundReports() {
     int logged = 0;
     for (const auto& entry : engine::services::CrashReport::Entries()) {
         logged += entry.text == "FrontCollider cannot find VehicleController" ? 1 : 0;
     }
-    EXPECT_EQ(logged, 1);
+    return logged;
+}
+
+TEST_F(FrontColliderTest, FindsThePlayersControllerPastTaggedPartsWithoutAReport) {
+    // Tagged objects without a controller, found before the car (as its own parts are),
+    // are skipped: the search succeeds, so nothing is reported.
+    engine::GameObject::Create("LooseBumper")->SetTag(Common::TAG_PLAYER);
+    engine::GameObject::Create("LooseDoor")->SetTag(Common::TAG_PLAYER);
+    SpawnCar(CarTestTrack::WallStart, 0.0f, 2);
+    EXPECT_EQ(NotFoundReports(), 0);
     auto* front = car->GetComponentInChildren<Tarnwick::Vehicle::FrontCollider>();
     ASSERT_NE(front, nullptr);
     EXPECT_EQ(front->vehicleController.Get(), controller);
     EXPECT_EQ(front->player.Get(), car);
+}
+
+TEST_F(FrontColliderTest, ReportsOnceWhenNoTaggedObjectHasAController) {
+    for (const char* name : {"LooseBumper", "LooseDoor", "LooseWheel"}) {
+        engine::GameObject::Create(name)->SetTag(Common::TAG_PLAYER);
+    }
+    engine::GameObject* nose = engine::GameObject::Create("Nose");
+    auto* front = nose->AddComponent<Tarnwick::Vehicle::FrontCollider>();
+    runtime.RunFrames(2);
+    EXPECT_EQ(NotFoundReports(), 1);
+    EXPECT_EQ(front->vehicleController.Get(), nullptr);
 }
 
 TEST_F(FrontColliderTest, BacksUpForOneSecondOffAStaticObstacle) {
