@@ -21,11 +21,11 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     constexpr int kMin = 16, kMax = 16384;
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    int w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < kMin || h < kMin || w > kMax || h > kMax) return false;
-    width = w;
-    height = h;
+    const auto w = Number(text.substr(0, x), kMin, kMax);
+    const auto h = Number(text.substr(x + 1), kMin, kMax);
+    if (!w || !h) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
     return true;
 }
 
