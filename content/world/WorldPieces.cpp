@@ -151,9 +151,9 @@ std::shared_ptr<Mesh> StripedWedge(float width, float height, float length, int 
 // ---- ground
 
 float GroundHeight(const GroundLayout& ground, float x, float z) {
-    // A berm rises over the last metres to the edge, so a car runs up it instead of
-    // falling off the world.
-    constexpr float kRimWidth = 18.0f, kRimHeight = 7.0f;  // metres
+    // The ground curls up a little over the last metres to the fence at the edge; a
+    // higher, steeper rim throws a fast car over it.
+    constexpr float kRimWidth = 18.0f, kRimHeight = 1.2f;  // metres
     const float toEdge = 0.5f * ground.size - std::max(std::abs(x), std::abs(z));
     const float t = std::clamp(1.0f - toEdge / kRimWidth, 0.0f, 1.0f);
     float height = kRimHeight * t * t;
