@@ -75,7 +75,7 @@ PieceLayout Piece(PieceKind kind, const std::string& name, const glm::vec3& posi
 }  // namespace
 
 std::vector<PieceLayout> EdgeFences(const GroundLayout& ground, PieceKind kind, float rise) {
-    constexpr float kThickness = 2.0f;  // metres
+    constexpr float kThickness = 4.0f;  // metres: a car flat out sinks less than this into it
     const float half = ground.size * 0.5f, out = half + kThickness * 0.5f;
     const struct {
         const char* name;

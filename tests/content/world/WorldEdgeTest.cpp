@@ -75,7 +75,6 @@ TEST_P(WorldEdge, AFlatOutDriveWithABoostNeverLeavesTheWorld) {
             world.Coast(60);  // what a wreck or the water still does to the car lands on this one
             ++ends[drive.end];
             if (drive.end == "left the world") leftAfter.push_back(drive.seconds);
-            if (getenv("EDGE_DEBUG")) std::printf("  %g %s: %s %g s; %s\n", heading, arc ? "arc" : "straight", drive.end.c_str(), drive.seconds, world.Where().c_str());
             EXPECT_NE(drive.end, "left the world")
                 << file << " spawn " << spawnIndex << " heading " << heading << (arc ? " arc" : " straight") << " after "
                 << drive.seconds << " s; " << world.Where();
