@@ -12,7 +12,11 @@
 
 #include "WorldFixture.h"
 #include "game/core/messages/LoopTheLoopTriggerMessage.h"
+#include "engine/core/Destroy.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/vehicle/VehicleBody.h"
+#include "game/vehicle/VehiclePartCollision.h"
 #include "game/vehicle/VehicleController.h"
 #include "engine/core/Time.h"
 
@@ -24,7 +28,7 @@ using worldtest::WorldFixture;
 namespace {
 
 constexpr float kBoostedTopKmh = 175.0f;  // the car's top speed with a boost on the flat
-constexpr float kWindowFromKmh = 75.0f;   // the slowest entry that must go round
+constexpr float kWindowFromKmh = 45.0f;   // the slowest entry that must go round
 constexpr float kStepKmh = 10.0f;
 constexpr float kRunInMetres = 3.0f;      // from the car's middle to the foot of the loop
 
@@ -33,6 +37,7 @@ struct Entry {
     bool upright = false;  // on its wheels after the exit, driving on
     bool stuck = false;    // still inside the loop a while later, nearly standing
     int lost = 0;          // parts
+    std::string first;     // the first part lost
 };
 
 Entry EnterAt(WorldFixture& world, float kmh) {
@@ -43,6 +48,11 @@ Entry EnterAt(WorldFixture& world, float kmh) {
     world.manager->SetGameState(GameManager::GameStates::Running);
     engine::GameObject* car = world.car();
     auto* body = car->GetComponentInChildren<VehicleBody>();
+    std::vector<engine::Ref<engine::GameObject>> pieces;
+    for (auto* part : car->GetComponentsInChildren<Tarnwick::Vehicle::VehiclePartCollision>(true)) {
+        pieces.emplace_back(part->gameObject());
+    }
+    for (auto* wheel : car->GetComponentsInChildren<engine::WheelCollider>(true)) pieces.emplace_back(wheel->gameObject());
     car->GetComponent<Tarnwick::Vehicle::VehicleController>()->SetBoostSpeedEnabled(kmh > 150.0f);
     const glm::vec3 velocity = car->transform()->forward() * (kmh / 3.6f);
     for (auto* rigidbody : car->GetComponentsInChildren<engine::Rigidbody>()) rigidbody->SetVelocity(velocity);
@@ -75,8 +85,14 @@ Entry EnterAt(WorldFixture& world, float kmh) {
         entry.stuck = inside && world.Kmh() < 5.0f;
     }
     entry.lost = static_cast<int>(body ? body->removedBodyParts.size() : 0);
+    if (body && entry.lost > 0) entry.first = body->removedBodyParts.front();
     token->Dispose();
     world.Coast(60);
+    // The next car meets a clean track: this one's parts and wheels go, on or off it.
+    for (const auto& piece : pieces) {
+        if (engine::GameObject* object = piece.Get()) engine::Destroy(object);
+    }
+    world.runtime.Frame();
     return entry;
 }
 
@@ -90,7 +106,7 @@ TEST_P(LoopEntryWindow, EveryEntrySpeedOfTheWindowGoesRoundAndASlowCarDropsOff) 
     for (float kmh = 35.0f; kmh <= kBoostedTopKmh + 0.1f; kmh += kStepKmh) {
         const Entry e = EnterAt(world, kmh);
         table += " " + std::to_string(static_cast<int>(kmh)) + (e.round ? (e.upright ? ":ok" : ":round") : ":off") +
-                 (e.lost ? "-" + std::to_string(e.lost) : "") + (e.stuck ? "(stuck)" : "");
+                 (e.lost ? "-" + std::to_string(e.lost) + e.first : "") + (e.stuck ? "(stuck)" : "");
         if (!e.round) slowest = 0.0f;
         if (e.round && e.upright && e.lost <= 2 && slowest == 0.0f) slowest = kmh;
         EXPECT_FALSE(e.stuck) << kmh << " km/h stays stuck inside the loop";

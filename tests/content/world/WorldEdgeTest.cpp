@@ -23,6 +23,7 @@ constexpr int kHeadings = 16;
 constexpr int kDriveFrames = 1500;    // 30 s at the fixture's 0.02 s a frame
 constexpr int kArcSteerEvery = 6;     // on the arc, one frame of full lock in this many
 constexpr float kBelowGround = 0.5f;  // metres under the ground that count as through it
+constexpr float kFenceDepth = 4.0f;   // metres from the ground's edge to the fences' outer faces
 
 struct Drive {
     std::string end;     // "wrecked", "in the water", "still driving", "left the world", "under the ground"
@@ -35,7 +36,8 @@ Drive DriveFlatOut(WorldFixture& world, const glm::vec3& from, float heading, bo
     engine::GameObject* car = world.car();
     car->GetComponent<Tarnwick::Vehicle::VehicleController>()->SetBoostSpeedEnabled(true);
     const float heightLimit = car->GetComponent<HeightKill>()->HeightLimit;
-    const float half = world.layout.ground.size * 0.5f;
+    // Past the fences' outer faces (they stand outside the ground's edge, 4 m deep).
+    const float half = world.layout.ground.size * 0.5f + kFenceDepth;
     for (int frame = 0; frame < kDriveFrames; ++frame) {
         world.input->InjectAxis("Vertical", 1.0f);
         world.input->InjectAxis("Horizontal", arc && frame % kArcSteerEvery == 0 ? 1.0f : 0.0f);
