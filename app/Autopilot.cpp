@@ -99,6 +99,7 @@ void Autopilot::AfterFrame(engine::InputSystem& input, float frameSeconds) {
         _hasTarget = false;
         _driveTime = _slowTime = _reverseTime = _targetTime = 0.0f;
         _passesChosen = 0;
+        _runningOut = false;
     }
     if (manager && IsMenu(manager->GameState())) {
         Menu(input);
@@ -173,6 +174,18 @@ void Autopilot::Drive(const GameManager& manager, float frameSeconds) {
     // throttle, as a player would: steering there only drops the car off the track.
     if (car->transform()->up().y < kLevelUp) {
         Hold(KeyCode::UpArrow, through);
+        _runningOut = through && _pass.loop;
+        return;
+    }
+    // Down from the loop it runs straight on out of it, braking, until slow enough to
+    // turn: a hard turn at the foot of the descent spins the car into the track.
+    if (_runningOut) {
+        if (kmh > kCruiseKmh) {
+            Hold(KeyCode::DownArrow, true);
+            return;
+        }
+        _runningOut = false;
+        _hasTarget = false;  // on to the next piece
         return;
     }
     const bool offLine = through && std::abs(angle) > kOffLineDegrees && kmh > kLineUpKmh;

@@ -120,6 +120,7 @@ private:
     float _reverseTime = 0.0f;   // seconds of backing out left
     float _targetTime = 0.0f;    // seconds spent on the current target
     int _passesChosen = 0;       // this run
+    bool _runningOut = false;    // down from the loop, rolling out of it
     struct KeyState {
         engine::KeyCode key;
         bool wanted = false;

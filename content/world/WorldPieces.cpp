@@ -314,13 +314,17 @@ GameObject* BuildBridge(const PieceLayout& piece, GameObject* parent) {
 
 // The loop's track: the layout's circle, eased in and out over as many metres as its
 // radius, so a car entering flat out is pitched up over a car's length or two instead of
-// at once (which bottoms the suspension and knocks the nose off).
+// at once (which bottoms the suspension and knocks the nose off), with a kerb along each
+// edge.
 engine::Primitives::LoopTrackShape LoopShape(const PieceLayout& loop) {
     engine::Primitives::LoopTrackShape shape;
     shape.radius = loop.radius;
     shape.width = loop.width;
     shape.lateralOffset = loop.offset;
     shape.easing = loop.radius;
+    // Kerbs higher than the chassis' floor: they hold a car that comes in a little askew
+    // on the band, where it would run off its edge by the top.
+    shape.rail = 0.6f;
     shape.thickness = 0.4f;
     shape.segments = 96;
     return shape;

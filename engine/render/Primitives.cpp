@@ -251,6 +251,7 @@ std::shared_ptr<Mesh> LoopTrack(const LoopTrackShape& shape) {
     };
     std::vector<Ring> rings;
     std::vector<Vector3> inward, centres;
+    std::vector<float> railHeight;  // metres at each ring: the kerbs rise out of the flat ends
     for (int k = 0; k <= segments; ++k) {
         // Even steps of length, so the band's quads are alike along the eased ends too.
         const int i = samples * k / segments;
@@ -273,6 +274,9 @@ std::shared_ptr<Mesh> LoopTrack(const LoopTrackShape& shape) {
         rings.push_back(ring);
         inward.push_back(n);
         centres.push_back(centreLine);
+        const float fromEnd = std::min(t, 1.0f - t) * line.length;
+        const float ramp = std::clamp(fromEnd / std::max(0.5f, std::max(shape.easing, shape.radius)), 0.0f, 1.0f);
+        railHeight.push_back(shape.rail * ramp * ramp * (3.0f - 2.0f * ramp));
     }
     for (int k = 0; k < segments; ++k) {
         const Ring& p = rings[k];
@@ -282,6 +286,25 @@ std::shared_ptr<Mesh> LoopTrack(const LoopTrackShape& shape) {
         b.Quad(p.outerL, p.outerR, q.outerR, q.outerL, -n);
         b.Quad(p.sideL0, p.sideL1, q.sideL1, q.sideL0, {-1, 0, 0});
         b.Quad(p.sideR0, p.sideR1, q.sideR1, q.sideR0, {1, 0, 0});
+    }
+    if (shape.rail > 0.0f) {
+        const Vector3 x{1, 0, 0};
+        for (int k = 0; k < segments; ++k) {
+            const float h0 = railHeight[static_cast<std::size_t>(k)], h1 = railHeight[static_cast<std::size_t>(k + 1)];
+            if (h0 <= 0.0f && h1 <= 0.0f) continue;
+            const Vector3& c0 = centres[static_cast<std::size_t>(k)];
+            const Vector3& c1 = centres[static_cast<std::size_t>(k + 1)];
+            const Vector3& n0 = inward[static_cast<std::size_t>(k)];
+            const Vector3& n1 = inward[static_cast<std::size_t>(k + 1)];
+            const Vector3 up = glm::normalize(n0 + n1);
+            for (float side : {-1.0f, 1.0f}) {
+                const Vector3 edge = x * (side * halfW), out = x * (side * shape.railWidth);
+                const Vector3 b0 = c0 + edge, b1 = c1 + edge, t0 = b0 + n0 * h0, t1 = b1 + n1 * h1;
+                b.FlatQuad(b0, b1, t1, t0, -x * side);                        // facing the band
+                b.FlatQuad(t0, t1, t1 + out, t0 + out, up);                   // its top
+                b.FlatQuad(b0 + out, b1 + out, t1 + out, t0 + out, x * side);  // facing away
+            }
+        }
     }
     // End caps across the band's section, facing back along the track.
     const auto cap = [&](int k, const Vector3& outward) {

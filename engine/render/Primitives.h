@@ -36,13 +36,18 @@ std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ, int subdivisionsX = 1, int
 // With an `easing` length the curvature grows evenly from flat to 1/radius over that
 // many metres at the entry, and falls back to flat over as many at the exit, so a car
 // is pitched up gradually instead of all at once; the exit then lies `ExitAhead` further
-// along +Z. 8 x segments + 4 triangles.
+// along +Z. With a `rail`, a kerb runs along each edge of the driving face and keeps a car
+// that comes in a little askew on the band; it rises out of the flat ends over the easing
+// (or a radius) of track, so nothing blunt stands at the entry (up to 12 more triangles a
+// segment). 8 x segments + 4 triangles.
 struct LoopTrackShape {
     float radius = 8.0f;         // metres, centre to driving surface at the circle's part
     float width = 4.0f;          // metres, across the band
     float thickness = 0.3f;      // metres, behind the driving surface
     float lateralOffset = 5.0f;  // metres along X from entry to exit
     float easing = 0.0f;         // metres of each end's transition from flat to the circle
+    float rail = 0.0f;           // metres of a kerb along each edge, rising off the driving face
+    float railWidth = 0.15f;     // metres, the kerbs' thickness across the band
     int segments = 64;           // around the turn
 };
 std::shared_ptr<Mesh> LoopTrack(const LoopTrackShape& shape = {});
