@@ -26,8 +26,9 @@ using engine::GameObject;
 constexpr float kSample = 5.0f;      // metres between the ground samples of a stretch's reach
 constexpr float kFooting = 0.6f;     // metres the fence reaches below the ground, so no gap opens under it
 constexpr float kKerb = 1.1f;        // metres of the kerb or boulder bank above the ground
-constexpr float kPost = 0.22f;       // metres, the posts' square section
+constexpr float kPost = 0.3f;        // metres, the posts' square section
 constexpr float kRailEvery = 2.5f;   // metres between the rails up the fence
+constexpr float kRail = 0.25f;       // metres, the rails' height: thinner ones break up into dashes far off
 
 struct Style {
     engine::Color frame;   // posts and rails
@@ -127,9 +128,13 @@ GameObject* BuildFence(const PieceLayout& piece, const GroundLayout& ground, Gam
         }
         // A post at the stretch's start, rails across it, and the netting between.
         Box(frame, {x0, 0.5f * (bottom + top), 0.0f}, {kPost, top - bottom, kPost}, 0);
-        for (float y = top; y > kerbTop + 0.5f; y -= kRailEvery) {
-            Box(frame, {xm, y - 0.06f, 0.0f}, {each, 0.12f, 0.08f}, 0);
+        // Rails at even heights over the ground, so they run on from stretch to stretch,
+        // and one along the top.
+        const float railBase = std::floor((kerbTop + 0.5f) / kRailEvery) * kRailEvery;
+        for (float y = railBase + kRailEvery; y < top - 0.5f; y += kRailEvery) {
+            Box(frame, {xm, y, 0.0f}, {each, kRail, 0.12f}, 0);
         }
+        Box(frame, {xm, top - kRail * 0.5f, 0.0f}, {each, kRail, 0.12f}, 0);
         for (float side : {-1.0f, 1.0f}) {
             // Both faces of the netting: the view sees the near fences from outside.
             net.Face({{x0, kerbTop, 0.0f}, {x1, kerbTop, 0.0f}, {x1, top, 0.0f}, {x0, top, 0.0f}}, 0, {xm, 0.5f * (kerbTop + top), -side});
