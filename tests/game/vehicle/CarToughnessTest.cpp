@@ -1,6 +1,6 @@
 // How much the car takes: straight hits on the test track's wall at a table of speeds
-// against the parts they cost, three city-speed knocks in a row, and the reverse gear's
-// top speed.
+// against the parts they cost, three city-speed knocks in a row, landings off a big
+// jump, and the reverse gear's top speed.
 
 #include <cstdio>
 #include <string>
@@ -50,8 +50,9 @@ struct Hit {
 };
 
 TEST_F(CarToughness, WallHitsCostPartsByTheirSpeed) {
-    // Up to city speed a bump costs a part or two; a hit at 100 km/h or more is the end.
-    const Hit table[] = {{30.0f, 1, false}, {50.0f, 2, false}, {60.0f, 2, false}, {100.0f, 11, true}, {130.0f, 11, true}};
+    // Up to a little over city speed a bump costs the front bumper (at most two parts is
+    // the promise; the car keeps a margin); a hit at 100 km/h or more is the end.
+    const Hit table[] = {{30.0f, 1, false}, {50.0f, 1, false}, {60.0f, 1, false}, {100.0f, 11, true}, {130.0f, 11, true}};
     for (const Hit& hit : table) {
         SCOPED_TRACE(std::to_string(hit.kmh) + " km/h");
         AtTheWall(4.0f);
@@ -81,6 +82,32 @@ TEST_F(CarToughness, ThreeKnocksAtFiftyLeaveTheCarDriving) {
     input->InjectAxis("Vertical", -1.0f);
     runtime.RunFor(1.0f);
     EXPECT_GT(SpeedKmh(), 10.0f);
+}
+
+TEST_F(CarToughness, OffABigJumpANoseDiveIsFatalAndAFlatLandingIsNot) {
+    // Coming down from 18 m, flying on: the nose dug in steeply ends the run; wheels first
+    // (or nearly) the car lands hard but drives on.
+    struct Landing {
+        float pitch;  // degrees, nose down
+        float kmh;    // forward speed
+        bool fatal;
+    };
+    for (const Landing landing : {Landing{60.0f, 60.0f, true}, Landing{60.0f, 100.0f, true}, Landing{0.0f, 100.0f, false}}) {
+        SCOPED_TRACE(std::to_string(landing.pitch) + " degrees at " + std::to_string(landing.kmh) + " km/h");
+        car = engine::Instantiate(content::car::PlayerCarTemplate(), CarTestTrack::StraightStart + glm::vec3(0.0f, 18.0f, 0.0f),
+                                  engine::Rotation::Euler(landing.pitch, 0.0f, 0.0f));
+        body = car->GetComponentInChildren<VehicleBody>();
+        StartRun();
+        const glm::vec3 velocity(0.0f, 0.0f, landing.kmh / 3.6f);
+        for (auto* rigidbody : car->GetComponentsInChildren<engine::Rigidbody>()) rigidbody->SetVelocity(velocity);
+        runtime.RunFor(4.0f);
+        std::printf("[ figure   ] landing from 18 m at %.0f km/h pitched %.0f: %zu parts lost, %s\n", landing.kmh, landing.pitch,
+                    body->removedBodyParts.size(), Alive() ? "alive" : "dead");
+        EXPECT_EQ(!Alive(), landing.fatal);
+        engine::Destroy(car);
+        manager->SetGameState(States::MainMenu);
+        runtime.RunFrames(80);
+    }
 }
 
 TEST_F(CarToughness, ReversingTopsOutLikeAReverseGear) {
