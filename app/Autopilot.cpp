@@ -99,6 +99,7 @@ void Autopilot::AfterFrame(engine::InputSystem& input, float frameSeconds) {
         _hasTarget = false;
         _driveTime = _slowTime = _reverseTime = _targetTime = 0.0f;
         _passesChosen = 0;
+        _runningOut = false;
     }
     if (manager && IsMenu(manager->GameState())) {
         Menu(input);
@@ -160,17 +161,50 @@ void Autopilot::Drive(const GameManager& manager, float frameSeconds) {
     }
 
     // Y up, +Z forward, +X right: a positive cross product's Y is a target on the right.
-    const glm::vec3 toTarget = _target - position;
+    // Through a piece it steers for a point a little ahead on the piece's line rather than
+    // for its far end, so it settles onto the line instead of crossing it at an angle.
+    const glm::vec3 aim = _pass.lined && !_onEntry ? PointOnLine(position) : _target;
+    const glm::vec3 toTarget = aim - position;
     const glm::vec2 f = glm::normalize(glm::vec2(forward.x, forward.z) + glm::vec2(1e-6f, 0.0f));
     const glm::vec2 t = glm::normalize(glm::vec2(toTarget.x, toTarget.z) + glm::vec2(1e-6f, 0.0f));
     const float cross = f.y * t.x - f.x * t.y;
     const float angle = glm::degrees(std::atan2(cross, glm::dot(f, t)));
     const bool through = _pass.lined && !_onEntry;  // on a ramp's or the loop's line: speed wanted
+    // Up the loop's track (or anywhere off the level) it holds straight on at full
+    // throttle, as a player would: steering there only drops the car off the track.
+    if (car->transform()->up().y < kLevelUp) {
+        Hold(KeyCode::UpArrow, through);
+        _runningOut = through && _pass.loop;
+        return;
+    }
+    // Down from the loop it runs straight on out of it, braking, until slow enough to
+    // turn: a hard turn at the foot of the descent spins the car into the track.
+    if (_runningOut) {
+        if (kmh > kCruiseKmh) {
+            Hold(KeyCode::DownArrow, true);
+            return;
+        }
+        _runningOut = false;
+        _hasTarget = false;  // on to the next piece
+        return;
+    }
     const bool offLine = through && std::abs(angle) > kOffLineDegrees && kmh > kLineUpKmh;
-    const float limit = !through ? kCruiseKmh : _pass.loop ? kLoopKmh : 1e9f;
+    // Nearing a piece's lead-in it slows to turn onto the piece's line there.
+    const bool nearLeadIn = _pass.lined && _onEntry && glm::length(offset) < kSlowToLineUpMetres;
+    const float limit = !through ? (nearLeadIn ? kLineUpKmh : kCruiseKmh) : _pass.loop ? kLoopKmh : 1e9f;
     Hold(KeyCode::UpArrow, !offLine && kmh < limit);
     if (angle > kSteerDeadZoneDegrees) Hold(KeyCode::RightArrow, true);
     if (angle < -kSteerDeadZoneDegrees) Hold(KeyCode::LeftArrow, true);
+}
+
+glm::vec3 Autopilot::PointOnLine(const glm::vec3& position) const {
+    glm::vec3 line = _pass.exit - _pass.entry;
+    line.y = 0.0f;
+    const float length = glm::length(line);
+    if (length < 1e-3f) return _pass.exit;
+    const glm::vec3 along = line / length;
+    const float at = glm::dot(position - _pass.entry, along);
+    return _pass.entry + along * std::clamp(at + kLookAheadMetres, 0.0f, length);
 }
 
 std::vector<Autopilot::Pass> Autopilot::FindPasses(engine::GameObject& world) {

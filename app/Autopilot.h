@@ -49,16 +49,24 @@ public:
     // far before them, then through to a point this far past them (metres).
     static constexpr float kLeadInMetres = 35.0f;
     static constexpr float kRunOutMetres = 20.0f;
-    // The loop is lined up near the start of its run-up lane and entered at about this
-    // speed (km/h): enough to go round, and not so fast that the entry breaks the car.
-    static constexpr float kLoopLeadInMetres = 75.0f;
+    // The loop is lined up 20 m before the start of its run-up lane, so the car has the
+    // whole lane to settle on the line, and entered at about this speed (km/h).
+    static constexpr float kLoopLeadInMetres = 100.0f;
     static constexpr float kLoopKmh = 110.0f;
     // Through a ramp or the loop, further off line than this (degrees) and faster than
     // kLineUpKmh, it lifts off the throttle to turn in rather than slide past.
     static constexpr float kOffLineDegrees = 20.0f;
     static constexpr float kLineUpKmh = 45.0f;
+    // Within this many metres of a lead-in point it keeps below kLineUpKmh, to turn in.
+    static constexpr float kSlowToLineUpMetres = 30.0f;
     // Anywhere else it keeps below this (km/h): faster, the tail slides out in a turn.
     static constexpr float kCruiseKmh = 75.0f;
+    // Through a ramp or the loop it steers for the point of the piece's line this far
+    // ahead of where it is (metres).
+    static constexpr float kLookAheadMetres = 20.0f;
+    // A car whose up axis has less than this vertical part is not on level ground (up a
+    // loop, on a ramp's steep side, rolling over): no steering there.
+    static constexpr float kLevelUp = 0.8f;
     // One choice in this many is any piece at all; the others a ramp or the loop.
     static constexpr int kAnyPieceOneIn = 2;
 
@@ -83,6 +91,8 @@ private:
     void Drive(const GameManager& manager, float frameSeconds);
     void FindTargets(const GameManager& manager);
     Pass NextPass(const glm::vec3& carPosition, const glm::vec3& carForward);
+    // The point on the current pass's line kLookAheadMetres ahead of `position`'s foot on it.
+    glm::vec3 PointOnLine(const glm::vec3& position) const;
     void Hold(engine::KeyCode key, bool down);
     void Apply(engine::InputSystem& input);
     // A finger of the bot's on the phones: down on a steering button, or lifted.
@@ -110,6 +120,7 @@ private:
     float _reverseTime = 0.0f;   // seconds of backing out left
     float _targetTime = 0.0f;    // seconds spent on the current target
     int _passesChosen = 0;       // this run
+    bool _runningOut = false;    // down from the loop, rolling out of it
     struct KeyState {
         engine::KeyCode key;
         bool wanted = false;

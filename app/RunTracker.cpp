@@ -5,6 +5,7 @@
 
 #include "content/world/WorldLayoutName.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace app {
 
@@ -24,10 +25,10 @@ std::string RunResult::Describe() const {
     char text[512];
     std::snprintf(text, sizeof text,
                   "run %d: world %s, score %d (air %d, two wheels %d, roll %d, loop %d, loop-the-loop %d, under %d, "
-                  "drift %d, parts %d, props %d, time %d), time %.2f s, ",
+                  "drift %d, parts %d, props %d, time %d), time %.2f s, loop attempts %d, ",
                   index, world.empty() ? "none" : world.c_str(), s.Score, s.AirtimeScore, s.TwoWheelsScore,
                   s.RollScore, s.LoopScore, s.LoopTheLoopScore, s.UnderScore, s.DriftScore, s.PartRemoveScore,
-                  s.TerrainPropScore, s.TimeScore, static_cast<double>(time));
+                  s.TerrainPropScore, s.TimeScore, static_cast<double>(time), loopAttempts);
     std::string line = text;
     if (died()) {
         line += "died on frame " + std::to_string(deathFrame) + " (" + (reason.empty() ? "no reason given" : reason) + ")";
@@ -44,6 +45,8 @@ void RunTracker::AfterFrame(long long frameCount) {
         if (_current && _started) Finish(frameCount);  // a scene left at the title is no run
         _manager = id;
         _started = false;
+        _loopsFound = false;
+        _loops.Reset(nullptr);
         if (manager) {
             _current = RunResult{};
             _current->index = static_cast<int>(_all.size()) + _firstIndex;
@@ -56,7 +59,13 @@ void RunTracker::AfterFrame(long long frameCount) {
     if (engine::GameObject* world = manager->CurrentGameWorld.Get()) {
         auto* layout = world->GetComponent<content::world::WorldLayoutName>();
         run.world = layout && !layout->LayoutName.empty() ? layout->LayoutName : world->name();
+        if (!_loopsFound) _loops.Reset(world);
+        _loopsFound = true;
     }
+    if (engine::GameObject* car = manager->currentPlayerCar(); car && state == State::Running) {
+        _loops.Observe(car->transform()->position());
+    }
+    run.loopAttempts = _loops.attempts();
     // Copied every frame: the manager is gone by the time the run is known to be over.
     run.stats = manager->SessionStats;
     if (state == State::Dead && !run.died()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LoopWatch.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSessionStats.h"
 
@@ -22,9 +23,10 @@ struct RunResult {
     long long deathFrame = -1;     // frame count when the state became Dead; -1: it did not die
     long long endFrame = 0;        // frame count when the run was over (scene reloaded or stopped)
     std::string reason;            // how the car died (the saved statistics' Reason); empty if alive
+    int loopAttempts = 0;          // times the car drove into the foot of a loop-the-loop
 
     bool died() const { return deathFrame >= 0; }
-    // "run 3: world Desert, score 120 (air 40, roll 0, ...), time 31.2 s, died on frame 2190 (water)"
+    // "run 3: world Desert, score 120 (air 40, roll 0, ...), time 31.2 s, loop attempts 1, died on frame 2190 (water)"
     std::string Describe() const;
 };
 
@@ -53,6 +55,8 @@ private:
     std::optional<RunResult> _current;
     bool _started = false;  // the current run's countdown or play began
     int _firstIndex = 1;
+    LoopWatch _loops;       // the current run's loop attempts
+    bool _loopsFound = false;
     std::vector<RunResult> _all;
     std::vector<RunResult> _unread;
 };

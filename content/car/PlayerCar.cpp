@@ -74,11 +74,11 @@ const engine::Color kChrome{0.75f, 0.75f, 0.78f, 1.0f};
 // bumper, hood and spoiler come off in such a crash while the doors, roof and fenders
 // (which hold the wheels) need a worse one.
 const PartLayout kParts[] = {
-    {"BumperFront", {0.0f, 0.5f, 2.15f}, {1.8f, 0.3f, 0.2f}, 15.0f, 10000.0f, "WheelFL", false, kChrome},
-    {"BumperRear", {0.0f, 0.5f, -2.15f}, {1.8f, 0.3f, 0.2f}, 15.0f, 14000.0f, "WheelRR", false, kChrome},
-    {"Hood", {0.0f, 0.88f, 1.4f}, {1.6f, 0.08f, 1.2f}, 20.0f, 4000.0f, nullptr, false, kPaint},
+    {"BumperFront", {0.0f, 0.58f, 2.15f}, {1.8f, 0.3f, 0.2f}, 15.0f, 10000.0f, "WheelFL", false, kChrome},
+    {"BumperRear", {0.0f, 0.58f, -2.15f}, {1.8f, 0.3f, 0.2f}, 15.0f, 14000.0f, "WheelRR", false, kChrome},
+    {"Hood", {0.0f, 0.88f, 1.4f}, {1.6f, 0.08f, 1.2f}, 20.0f, 18000.0f, nullptr, false, kPaint},
     {"Roof", {0.0f, 1.4f, -0.2f}, {1.45f, 0.08f, 1.6f}, 22.0f, 20000.0f, nullptr, true, kPaint},
-    {"Spoiler", {0.0f, 1.15f, -1.95f}, {1.6f, 0.06f, 0.35f}, 8.0f, 5000.0f, nullptr, false, kTrim},
+    {"Spoiler", {0.0f, 1.15f, -1.95f}, {1.6f, 0.06f, 0.35f}, 8.0f, 7200.0f, nullptr, false, kTrim},
     {"DoorLeft", {-0.9f, 0.78f, -0.15f}, {0.08f, 0.55f, 1.2f}, 20.0f, 18000.0f, "WheelRL", false, kPaint},
     {"DoorRight", {0.9f, 0.78f, -0.15f}, {0.08f, 0.55f, 1.2f}, 20.0f, 18000.0f, nullptr, false, kPaint},
     {"FenderFL", {-0.82f, 1.0f, 1.35f}, {0.3f, 0.08f, 0.9f}, 10.0f, 9000.0f, "WheelFL", false, kPaint},

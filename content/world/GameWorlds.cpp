@@ -1,6 +1,7 @@
 #include "content/world/GameWorlds.h"
 
 #include "content/world/PowerUps.h"
+#include "content/world/WorldFence.h"
 #include "content/world/WorldLayers.h"
 #include "content/world/WorldLayoutName.h"
 #include "content/world/WorldPieces.h"
@@ -41,6 +42,8 @@ GameObject* BuildPiece(const PieceLayout& piece, const WorldLayout& layout, Game
             BuildRoad(piece, layout.ground, root);
             return BuildRoutePoints(piece, routes);
         case PieceKind::BoatRoute: return BuildRoutePoints(piece, routes);
+        case PieceKind::Fence:
+        case PieceKind::RockFence: return BuildFence(piece, layout.ground, root);
     }
     return nullptr;
 }
@@ -71,6 +74,25 @@ PieceLayout Piece(PieceKind kind, const std::string& name, const glm::vec3& posi
 
 }  // namespace
 
+std::vector<PieceLayout> EdgeFences(const GroundLayout& ground, PieceKind kind, float rise) {
+    constexpr float kThickness = 4.0f;  // metres: a car flat out sinks less than this into it
+    const float half = ground.size * 0.5f, out = half + kThickness * 0.5f;
+    const struct {
+        const char* name;
+        glm::vec2 at;
+        float yaw;
+    } sides[] = {{"FenceNorth", {0.0f, out}, 0.0f}, {"FenceSouth", {0.0f, -out}, 0.0f},
+                 {"FenceEast", {out, 0.0f}, 90.0f}, {"FenceWest", {-out, 0.0f}, 90.0f}};
+    std::vector<PieceLayout> fences;
+    for (const auto& side : sides) {
+        PieceLayout fence = Piece(kind, side.name, {side.at.x, GroundHeight(ground, side.at.x, side.at.y), side.at.y}, side.yaw);
+        // Each overlaps the next at the corners.
+        fence.size = {ground.size + 2.0f * kThickness, rise, kThickness};
+        fences.push_back(std::move(fence));
+    }
+    return fences;
+}
+
 std::vector<std::string> WorldLayoutPaths() {
     const std::string dir = STUNTCAR_WORLD_LAYOUT_DIR;
     return {dir + "/harbour.json", dir + "/canyon.json"};
@@ -96,6 +118,7 @@ WorldLayout FallbackLayout() {
     loop.offset = 7.0f;
     layout.pieces.push_back(loop);
     layout.pieces.push_back(Piece(PieceKind::Crate, "Crate", {20.0f, 0.0f, 0.0f}));
+    for (PieceLayout& fence : EdgeFences(layout.ground, PieceKind::Fence, 5.0f)) layout.pieces.push_back(std::move(fence));
     return layout;
 }
 

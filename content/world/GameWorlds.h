@@ -25,6 +25,9 @@ inline constexpr const char* kTrafficRoutesName = "TrafficRoutes";
 std::vector<std::string> WorldLayoutPaths();
 // A small complete course built into the game, for when a layout file is refused.
 WorldLayout FallbackLayout();
+// The four fences along the edges of `ground`, of `kind`, rising `rise` metres above the
+// highest ground near them, their inner faces on the edges.
+std::vector<PieceLayout> EdgeFences(const GroundLayout& ground, PieceKind kind, float rise);
 // Builds the world of `layout` as a tree under a root named "World" (a template's
 // builder: call it through a template, so that its components wake once it is whole).
 engine::GameObject* BuildWorld(const WorldLayout& layout);

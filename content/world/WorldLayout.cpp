@@ -54,6 +54,8 @@ const std::vector<KindInfo>& Kinds() {
         {PieceKind::Water, "Water", true, {"size"}},
         {PieceKind::CarRoute, "CarRoute", false, {"points", "width"}},
         {PieceKind::BoatRoute, "BoatRoute", false, {"points"}},
+        {PieceKind::Fence, "Fence", true, {"size"}},
+        {PieceKind::RockFence, "RockFence", true, {"size"}},
     };
     return kinds;
 }

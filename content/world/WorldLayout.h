@@ -55,6 +55,8 @@ enum class PieceKind {
     Water,       // size: x extent, depth below the surface, z extent; position is the surface centre
     CarRoute,    // points (closed loop on the road), width of the road
     BoatRoute,   // points (closed loop on the water)
+    Fence,       // size: length (along x), rise above the highest ground near it, thickness; a steel catch fence on a kerb
+    RockFence,   // as Fence: a catch fence on a bank of boulders
 };
 const char* ToString(PieceKind kind);
 std::optional<PieceKind> ParsePieceKind(const std::string& text);

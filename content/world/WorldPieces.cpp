@@ -151,9 +151,9 @@ std::shared_ptr<Mesh> StripedWedge(float width, float height, float length, int 
 // ---- ground
 
 float GroundHeight(const GroundLayout& ground, float x, float z) {
-    // A berm rises over the last metres to the edge, so a car runs up it instead of
-    // falling off the world.
-    constexpr float kRimWidth = 18.0f, kRimHeight = 7.0f;  // metres
+    // The ground curls up a little over the last metres to the fence at the edge; a
+    // higher, steeper rim throws a fast car over it.
+    constexpr float kRimWidth = 18.0f, kRimHeight = 1.2f;  // metres
     const float toEdge = 0.5f * ground.size - std::max(std::abs(x), std::abs(z));
     const float t = std::clamp(1.0f - toEdge / kRimWidth, 0.0f, 1.0f);
     float height = kRimHeight * t * t;
@@ -312,31 +312,44 @@ GameObject* BuildBridge(const PieceLayout& piece, GameObject* parent) {
 
 // ---- loop-the-loop
 
+// The loop's track: the layout's circle, eased in and out over as many metres as its
+// radius, so a car entering flat out is pitched up over a car's length or two instead of
+// at once (which bottoms the suspension and knocks the nose off), with a kerb along each
+// edge.
+engine::Primitives::LoopTrackShape LoopShape(const PieceLayout& loop) {
+    engine::Primitives::LoopTrackShape shape;
+    shape.radius = loop.radius;
+    shape.width = loop.width;
+    shape.lateralOffset = loop.offset;
+    shape.easing = loop.radius;
+    // Kerbs higher than the chassis' floor: they hold a car that comes in a little askew
+    // on the band, where it would run off its edge by the top.
+    shape.rail = 0.6f;
+    shape.thickness = 0.4f;
+    shape.segments = 96;
+    return shape;
+}
+
 float LoopApproachYaw(const PieceLayout& loop) {
-    return loop.yaw + glm::degrees(std::atan(loop.offset / (glm::two_pi<float>() * loop.radius)));
+    return loop.yaw + glm::degrees(std::atan(loop.offset / engine::Primitives::LoopTrackLength(LoopShape(loop))));
 }
 
 GameObject* BuildLoop(const PieceLayout& piece, GameObject* parent) {
     GameObject* root = PieceRoot(piece, parent);
-    engine::Primitives::LoopTrackShape shape;
-    shape.radius = piece.radius;
-    shape.width = piece.width;
-    shape.lateralOffset = piece.offset;
-    shape.thickness = 0.4f;
-    shape.segments = 64;
+    const engine::Primitives::LoopTrackShape shape = LoopShape(piece);
     StaticMesh(root, "Track", engine::Primitives::LoopTrack(shape), palette::kLoop);
-    // Support legs from the ground to the sides of the circle.
+    // Support legs from the ground to the sides of the turn's top.
+    const glm::vec3 top = engine::Primitives::LoopTrackAt(shape, glm::pi<float>()).position;
     for (float side : {-1.0f, 1.0f}) {
         const float x = side < 0 ? -piece.width * 0.5f - 0.4f : piece.offset + piece.width * 0.5f + 0.4f;
-        GameObject* leg = Child(root, "Leg", {x, piece.radius + 0.4f, 0.0f});
-        Show(leg, Box({0.4f, piece.radius * 2.0f + 0.8f, 0.4f}), palette::Solid(palette::kPillar));
+        GameObject* leg = Child(root, "Leg", {x, top.y * 0.5f + 0.4f, top.z});
+        Show(leg, Box({0.4f, top.y + 0.8f, 0.4f}), palette::Solid(palette::kPillar));
     }
     // A beam over the top joins the legs into a gantry.
-    GameObject* beam = Child(root, "Beam", {piece.offset * 0.5f, piece.radius * 2.0f + 0.6f, 0.0f});
+    GameObject* beam = Child(root, "Beam", {piece.offset * 0.5f, top.y + 0.6f, top.z});
     Show(beam, Box({piece.offset + piece.width + 1.2f, 0.4f, 0.4f}), palette::Solid(palette::kPillar));
     // The two end triggers sit either side of the top, 90 degrees of track apart, so a
     // car going round passes both well within the pairing second.
-    const float inner = piece.radius - 1.0f;
     const struct {
         const char* name;
         float angle;
@@ -345,8 +358,8 @@ GameObject* BuildLoop(const PieceLayout& piece, GameObject* parent) {
                 {"LoopEnd", 225.0f, Common::RampLoopType::LoopEndEnter}};
     for (const auto& end : ends) {
         const float a = glm::radians(end.angle);
-        const glm::vec3 at(piece.offset * end.angle / 360.0f, piece.radius - inner * std::cos(a), inner * std::sin(a));
-        GameObject* trigger = Trigger(root, end.name, {piece.width, 2.2f, 1.5f}, at,
+        const engine::Primitives::LoopTrackPoint on = engine::Primitives::LoopTrackAt(shape, a);
+        GameObject* trigger = Trigger(root, end.name, {piece.width, 2.2f, 1.5f}, on.position + on.normal * 1.0f,
                                       glm::angleAxis(-a, glm::vec3(1.0f, 0.0f, 0.0f)));
         trigger->AddComponent<Tarnwick::Terrain::LoopTheLoopTrigger>()->TriggerType = end.type;
     }

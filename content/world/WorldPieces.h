@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "content/world/WorldLayout.h"
+#include "engine/render/Primitives.h"
 
 namespace engine {
 class GameObject;
@@ -38,6 +39,8 @@ std::vector<glm::vec3> RouteCurve(const std::vector<glm::vec3>& points, int perS
 engine::GameObject* BuildRoad(const PieceLayout& route, const GroundLayout& ground, engine::GameObject* parent);
 engine::GameObject* BuildRoutePoints(const PieceLayout& route, engine::GameObject* routes);
 
+// The shape of a loop piece's track, in the piece's own axes.
+engine::Primitives::LoopTrackShape LoopShape(const PieceLayout& loop);
 // The heading (degrees about +Y) a car must drive into a loop so that it runs along the
 // loop's sideways shift and comes out beside its entry.
 float LoopApproachYaw(const PieceLayout& loop);

@@ -185,23 +185,83 @@ std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ, int subdivisionsX, int sub
     return b.Build("Plane");
 }
 
+namespace {
+
+// The centre line sampled finely by arc length: curvature rises linearly over the easing
+// at the entry, holds 1/radius, and falls over the easing at the exit (a clothoid each
+// way), turning 2 pi in all. Heading angle a: the line runs along (sin a, cos a) in (y, z).
+struct LoopLine {
+    std::vector<float> turned;     // radians at each sample
+    std::vector<Vector3> points;   // metres, x still 0
+    float length = 0.0f;           // metres
+};
+
+LoopLine SampleLoopLine(const LoopTrackShape& shape) {
+    const float r = std::max(0.1f, shape.radius);
+    const float ease = std::clamp(shape.easing, 0.0f, Mathf::PI * r);
+    const float length = 2.0f * Mathf::PI * r + ease;  // the easings turn half as much as a circle's arc as long
+    const int samples = 4096;
+    const float ds = length / static_cast<float>(samples);
+    auto curvature = [&](float s) {
+        if (ease <= 0.0f) return 1.0f / r;
+        if (s < ease) return s / (ease * r);
+        if (s > length - ease) return (length - s) / (ease * r);
+        return 1.0f / r;
+    };
+    LoopLine line;
+    line.length = length;
+    float a = 0.0f;
+    Vector3 p(0.0f);
+    line.turned.push_back(0.0f);
+    line.points.push_back(p);
+    for (int i = 0; i < samples; ++i) {
+        const float s = (static_cast<float>(i) + 0.5f) * ds;
+        const float mid = a + 0.5f * curvature(s) * ds;
+        p += Vector3(0.0f, std::sin(mid), std::cos(mid)) * ds;
+        a += curvature(s) * ds;
+        line.turned.push_back(a);
+        line.points.push_back(p);
+    }
+    return line;
+}
+
+}  // namespace
+
+LoopTrackPoint LoopTrackAt(const LoopTrackShape& shape, float turned) {
+    const LoopLine line = SampleLoopLine(shape);
+    const float a = std::clamp(turned, 0.0f, 2.0f * Mathf::PI);
+    const auto it = std::lower_bound(line.turned.begin(), line.turned.end(), a);
+    const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(it - line.turned.begin()), line.points.size() - 1);
+    const float t = static_cast<float>(k) / static_cast<float>(line.points.size() - 1);
+    Vector3 p = line.points[k];
+    p.x = shape.lateralOffset * t;
+    return {p, Vector3(0.0f, std::cos(a), -std::sin(a))};
+}
+
+float LoopTrackLength(const LoopTrackShape& shape) { return SampleLoopLine(shape).length; }
+
 std::shared_ptr<Mesh> LoopTrack(const LoopTrackShape& shape) {
     const int segments = std::max(8, shape.segments);
-    const float r = shape.radius, halfW = shape.width * 0.5f, depth = shape.thickness;
+    const float halfW = shape.width * 0.5f, depth = shape.thickness;
+    const LoopLine line = SampleLoopLine(shape);
+    const int samples = static_cast<int>(line.points.size()) - 1;
     MeshBuilder b;
     struct Ring {
         std::uint32_t innerL, innerR, outerL, outerR, sideL0, sideL1, sideR0, sideR1;
     };
     std::vector<Ring> rings;
-    std::vector<Vector3> inward;
-    const float metresPerTurn = 2.0f * Mathf::PI * r;
+    std::vector<Vector3> inward, centres;
+    std::vector<float> railHeight;  // metres at each ring: the kerbs rise out of the flat ends
     for (int k = 0; k <= segments; ++k) {
-        const float t = static_cast<float>(k) / static_cast<float>(segments);
-        const float a = 2.0f * Mathf::PI * t;
-        const Vector3 centreLine{shape.lateralOffset * t, r - r * std::cos(a), r * std::sin(a)};
-        const Vector3 n{0, std::cos(a), -std::sin(a)};  // toward the circle's centre
+        // Even steps of length, so the band's quads are alike along the eased ends too.
+        const int i = samples * k / segments;
+        const float t = static_cast<float>(i) / static_cast<float>(samples);
+        const float a = line.turned[static_cast<std::size_t>(i)];
+        Vector3 centreLine = line.points[static_cast<std::size_t>(i)];
+        centreLine.x = shape.lateralOffset * t;
+        const Vector3 n{0, std::cos(a), -std::sin(a)};  // toward the inside of the turn
         const Vector3 x{1, 0, 0};
-        const float v = metresPerTurn * t / std::max(0.01f, shape.width);
+        const float v = line.length * t / std::max(0.01f, shape.width);
         Ring ring;
         ring.innerL = b.Vertex(centreLine - x * halfW, n, {0, v});
         ring.innerR = b.Vertex(centreLine + x * halfW, n, {1, v});
@@ -213,6 +273,10 @@ std::shared_ptr<Mesh> LoopTrack(const LoopTrackShape& shape) {
         ring.sideR1 = b.Vertex(centreLine + x * halfW - n * depth, x, {1, v});
         rings.push_back(ring);
         inward.push_back(n);
+        centres.push_back(centreLine);
+        const float fromEnd = std::min(t, 1.0f - t) * line.length;
+        const float ramp = std::clamp(fromEnd / std::max(0.5f, std::max(shape.easing, shape.radius)), 0.0f, 1.0f);
+        railHeight.push_back(shape.rail * ramp * ramp * (3.0f - 2.0f * ramp));
     }
     for (int k = 0; k < segments; ++k) {
         const Ring& p = rings[k];
@@ -223,12 +287,29 @@ std::shared_ptr<Mesh> LoopTrack(const LoopTrackShape& shape) {
         b.Quad(p.sideL0, p.sideL1, q.sideL1, q.sideL0, {-1, 0, 0});
         b.Quad(p.sideR0, p.sideR1, q.sideR1, q.sideR0, {1, 0, 0});
     }
+    if (shape.rail > 0.0f) {
+        const Vector3 x{1, 0, 0};
+        for (int k = 0; k < segments; ++k) {
+            const float h0 = railHeight[static_cast<std::size_t>(k)], h1 = railHeight[static_cast<std::size_t>(k + 1)];
+            if (h0 <= 0.0f && h1 <= 0.0f) continue;
+            const Vector3& c0 = centres[static_cast<std::size_t>(k)];
+            const Vector3& c1 = centres[static_cast<std::size_t>(k + 1)];
+            const Vector3& n0 = inward[static_cast<std::size_t>(k)];
+            const Vector3& n1 = inward[static_cast<std::size_t>(k + 1)];
+            const Vector3 up = glm::normalize(n0 + n1);
+            for (float side : {-1.0f, 1.0f}) {
+                const Vector3 edge = x * (side * halfW), out = x * (side * shape.railWidth);
+                const Vector3 b0 = c0 + edge, b1 = c1 + edge, t0 = b0 + n0 * h0, t1 = b1 + n1 * h1;
+                b.FlatQuad(b0, b1, t1, t0, -x * side);                        // facing the band
+                b.FlatQuad(t0, t1, t1 + out, t0 + out, up);                   // its top
+                b.FlatQuad(b0 + out, b1 + out, t1 + out, t0 + out, x * side);  // facing away
+            }
+        }
+    }
     // End caps across the band's section, facing back along the track.
     const auto cap = [&](int k, const Vector3& outward) {
-        const float t = static_cast<float>(k) / static_cast<float>(segments);
-        const float a = 2.0f * Mathf::PI * t;
-        const Vector3 c{shape.lateralOffset * t, r - r * std::cos(a), r * std::sin(a)};
-        const Vector3 n{0, std::cos(a), -std::sin(a)};
+        const Vector3& c = centres[static_cast<std::size_t>(k)];
+        const Vector3& n = inward[static_cast<std::size_t>(k)];
         const Vector3 x{1, 0, 0};
         b.FlatQuad(c - x * halfW, c + x * halfW, c + x * halfW - n * depth, c - x * halfW - n * depth, outward);
     };

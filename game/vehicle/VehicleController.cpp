@@ -274,12 +274,19 @@ void VehicleController::Steer(float turn) {
     }
 }
 
+float VehicleController::BackwardKmh() const {
+    const engine::Rigidbody* body = _rigidBody.Get();
+    return body ? -glm::dot(body->velocity(), transform()->forward()) * 3.6f : 0.0f;
+}
+
 float VehicleController::DriveTorque() const {
     if (_throttle == 0) return 0.0f;
     // A car whose every axle steers has no drive wheels to share the torque among; it
     // then goes whole to each driven wheel instead of dividing by zero.
     const float shares = _driveWheel.empty() ? 1.0f : static_cast<float>(_driveWheel.size());
     float torque = _differentialGearing * _motorTorque.Evaluate(_speed) * static_cast<float>(_throttle) / shares;
+    // Eased off over the last 10 km/h below the reverse top speed, so it levels out there.
+    if (_throttle < 0) torque *= engine::Mathf::Clamp((ReverseTopSpeed - BackwardKmh()) / 10.0f, 0.0f, 1.0f);
     // The boost pushes forward even while reversing.
     if (_boostSpeedEnabled) torque += _boostCurve.Evaluate(_speed);
     return torque;

@@ -49,6 +49,8 @@ public:
     // Friction stiffness of the drive wheels by speed (km/h), forward and sideways.
     engine::AnimationCurve WheelStiffness = engine::AnimationCurve::Linear(0.0f, 3.0f, 1.0f, 1.0f);
     engine::AnimationCurve WheelSidewaysStiffness = engine::AnimationCurve::Linear(0.0f, 3.0f, 1.0f, 1.0f);
+    // Backwards, the engine pushes only up to this speed (km/h), as a reverse gear would.
+    float ReverseTopSpeed = 30.0f;
     // Wheel sub-stepping: stepsBelow sub-steps below criticalSpeed (m/s), stepsAbove above.
     float criticalSpeed = 5.0f;
     int stepsBelow = 5;
@@ -135,6 +137,8 @@ private:
     void ReadInput(float& turn);
     void Steer(float turn);
     float DriveTorque() const;
+    // Speed along the car's back, km/h (negative when it rolls forward).
+    float BackwardKmh() const;
     void UpdateFriction(float turn);
     void DriveAxles(float driveTorque);
     static bool IsAttached(const engine::WheelCollider* wheel);

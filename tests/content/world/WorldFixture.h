@@ -39,7 +39,9 @@ inline std::string LayoutPath(const std::string& file) { return std::string(STUN
 
 class WorldFixture {
 public:
-    explicit WorldFixture(const std::string& layoutFile) : folder("stuntcar-world") {
+    // `frameStep`: seconds of game time a frame (physics keeps its own 0.02 s step).
+    explicit WorldFixture(const std::string& layoutFile, float frameStep = 0.02f)
+        : folder("stuntcar-world"), runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = frameStep}) {
         engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
         engine::Application::SetPersistentDataPath(folder.Path());
         engine::PhysicsWorld::Install(runtime);
@@ -176,7 +178,7 @@ public:
     }
 
     testsupport::TempFolder folder;
-    engine::Runtime runtime{engine::RuntimeOptions{.manualClock = true, .frameStep = 0.02f}};
+    engine::Runtime runtime;
     engine::InputSystem* input = nullptr;
     content::world::WorldLayout layout;
     GameManager* manager = nullptr;
