@@ -129,7 +129,11 @@ TEST_F(AdsTest, TestControlsMakeAdvertsFailOrCloseBySelf) {
     }
 }
 
+// The load's event is still on its way (queued for the next frame, as in a running game)
+// when the advert is destroyed: it is dropped, whenever the provider's thread gets to it.
 TEST_F(AdsTest, ADestroyedInterstitialRaisesNothingMore) {
+    engine::Runtime runtime;
+    MainThreadExecutor::Install(runtime);
     Recorder recorder;
     {
         InterstitialAd ad("unit");
@@ -140,6 +144,7 @@ TEST_F(AdsTest, ADestroyedInterstitialRaisesNothingMore) {
         EXPECT_FALSE(ad.IsLoaded());
     }
     LocalAdProvider::WaitForIdle();
+    runtime.Frame();
     EXPECT_TRUE(recorder.calls.empty());
 }
 
