@@ -46,6 +46,7 @@ void BuildAudio() {
     musicSource->SetLoop(true);
     musicSource->SetSpatialBlend(0.0f);
     musicSource->SetVolume(0.45f);  // under the effects
+    musicSource->SetMixerGroup(engine::AudioMixerGroup::Music);
     musicSource->SetPlayOnAwake(false);
     music->AddComponent<Tarnwick::BackgrounMusicManager>();
 }

@@ -167,6 +167,7 @@ void FocusNavigator::Poll() {
         pressed[i] = pad.buttons[i] && !_buttonsBefore[i];
         _buttonsBefore[i] = pad.buttons[i];
     }
+    if (_suspended) return;  // the buttons' state is still tracked, so a held press does not act on resume
     const auto padDown = [&](ControllerButton b) { return pressed[static_cast<std::size_t>(b)]; };
 
     if (input->GetKeyDown(KeyCode::UpArrow) || padDown(ControllerButton::DPadUp)) Move(MoveDirection::Up);
@@ -181,6 +182,7 @@ void FocusNavigator::Poll() {
 
 void FocusNavigator::Reset() {
     _selected = nullptr;
+    _suspended = false;
     _scopes.clear();
 }
 
