@@ -67,6 +67,9 @@ std::size_t InputSystem::Index(KeyCode key) {
 }
 
 void InputSystem::StartFrame() {
+    for (std::size_t i = 0; i < kControllerInputs; ++i) {
+        _padHeldBefore[i] = GetControllerInput(static_cast<ControllerInput>(i)) >= 0.5f;
+    }
     _pressed.fill(false);
     _released.fill(false);
     _mousePressed.fill(false);
@@ -256,6 +259,18 @@ const AxisBinding* InputSystem::axisBinding(const std::string& name) const {
 
 void InputSystem::SetStickDeadZone(float deadZone) {
     _stickDeadZone = std::isfinite(deadZone) ? std::clamp(deadZone, 0.0f, 0.9f) : kStickDeadZone;
+}
+
+bool InputSystem::GetControllerInputDown(ControllerInput input) const {
+    const auto i = static_cast<std::size_t>(input);
+    return i < kControllerInputs && !_padHeldBefore[i] && GetControllerInput(input) >= 0.5f;
+}
+
+ControllerInput InputSystem::firstControllerInputDown() const {
+    for (std::size_t i = 0; i < kControllerInputs; ++i) {
+        if (GetControllerInputDown(static_cast<ControllerInput>(i))) return static_cast<ControllerInput>(i);
+    }
+    return ControllerInput::None;
 }
 
 KeyCode InputSystem::firstKeyDown() const {

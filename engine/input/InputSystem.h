@@ -87,8 +87,12 @@ public:
     float stickDeadZone() const { return _stickDeadZone; }
     // A controller input's value 0..1 after the dead zones (the triggers' one).
     float GetControllerInput(ControllerInput input) const;
+    // Pushed past half way this frame (a button pressed, a trigger squeezed).
+    bool GetControllerInputDown(ControllerInput input) const;
     // The first key (in KeyCode order) pressed this frame, or None.
     KeyCode firstKeyDown() const;
+    // The first controller input (in ControllerInput order) pressed this frame, or None.
+    ControllerInput firstControllerInputDown() const;
 
     // Vibrates the controller (see the class comment); true when a controller took it.
     bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
@@ -179,6 +183,8 @@ private:
     Vector2 _mousePosition{};
     std::vector<Touch> _touches;
     ControllerState _controller;
+    static constexpr std::size_t kControllerInputs = static_cast<std::size_t>(ControllerInput::None);
+    std::array<bool, kControllerInputs> _padHeldBefore{};  // past half way at the end of the last frame
     std::vector<Axis> _axes;
 
     std::vector<InputEvent> _injected;

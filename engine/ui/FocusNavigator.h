@@ -64,6 +64,7 @@ private:
     std::vector<Ref<FocusScope>> _scopes;  // in the order they opened; the last is current
     std::array<bool, static_cast<int>(ControllerButton::Count)> _buttonsBefore{};
     bool _suspended = false;
+    int _scopeOpenedFrame = -1;  // frame count when the current scope last opened
 };
 
 }  // namespace engine::ui
