@@ -2,6 +2,7 @@
 
 #include "content/sounds/SoundCatalogue.h"
 #include "content/ui/InterfacePanels.h"
+#include "content/ui/OptionsPanel.h"
 #include "content/ui/UIStyle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "game/ui/GameUIAudioPlayer.h"
 #include "game/ui/LoadingMenu.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/OptionsMenu.h"
 #include "game/ui/PauseMenu.h"
 
 namespace content::ui {
@@ -73,6 +75,9 @@ void BuildInterface() {
     auto* pause = ScreenCanvas("PauseMenu", kPauseOrder)->AddComponent<Tarnwick::UI::PauseMenu>();
     pause->pausePanel = PausePanelTemplate();
     pause->aboutPanel = AboutPanelTemplate();
+
+    ScreenCanvas("OptionsMenu", kOptionsOrder)->AddComponent<Tarnwick::UI::OptionsMenu>()->optionsPanel =
+        OptionsPanelTemplate();
 
     ScreenCanvas("LoadingMenu", kTitleOrder)->AddComponent<LoadingMenu>()->TitleCanvas = TitleCanvasTemplate();
 }

@@ -7,23 +7,20 @@
 #include "content/tricks/TrickTextStyle.h"
 #include "content/ui/Bind.h"
 #include "content/ui/InterfacePanels.h"
+#include "content/ui/LanguageRow.h"
 #include "content/ui/UISprites.h"
 #include "content/ui/UIStyle.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
 #include "game/services/TextLocalizer.h"
 #include "game/ui/AudioButton.h"
 #include "game/ui/ButtonEvent.h"
-#include "game/ui/LanguageToggle.h"
 #include "game/ui/MainPanelHandler.h"
 
 namespace content::ui {
@@ -60,45 +57,6 @@ std::shared_ptr<engine::AnimationClip> PromptClip() {
     return clip;
 }
 
-// One toggle per language the game offers, the current one on.
-void AddLanguageRow(engine::GameObject* parent) {
-    struct Language {
-        const char* code;
-        const char* label;
-    };
-    static constexpr Language kLanguages[] = {{"en", "EN"}, {"de", "DE"}, {"es", "ES"},
-                                              {"fr", "FR"}, {"it", "IT"}, {"pt", "PT"}};
-    constexpr float kWidth = 112.0f, kGap = 18.0f;  // canvas units
-    const float total = std::size(kLanguages) * kWidth + (std::size(kLanguages) - 1) * kGap;
-    engine::GameObject* row = Element("Languages", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -250.0f}, {total, 84.0f});
-    auto* group = row->AddComponent<engine::ui::ToggleGroup>();
-    const auto selected = engine::services::Localization::Instance().SelectedLocale();
-    const std::string current = selected ? selected->code : "en";
-    for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
-        const float x = -total * 0.5f + kWidth * 0.5f + i * (kWidth + kGap);
-        engine::GameObject* item = Element(std::string("Language_") + kLanguages[i].code, row, {0.5f, 0.5f},
-                                           {0.5f, 0.5f}, {x, 0.0f}, {kWidth, 84.0f});
-        auto* image = item->AddComponent<engine::ui::Image>();
-        auto* toggle = item->AddComponent<engine::ui::Toggle>();
-        toggle->transition = engine::ui::Selectable::Transition::SpriteSwap;
-        image->SetSprite(RoundedRect(112, 84, 22.0f, kSecondary, kInk, 5.0f));
-        toggle->spriteState.highlightedSprite = RoundedRect(112, 84, 22.0f, engine::Color(0.25f, 0.58f, 0.98f, 1.0f), kInk, 5.0f);
-        toggle->spriteState.pressedSprite = RoundedRect(112, 84, 22.0f, engine::Color(0.1f, 0.32f, 0.62f, 1.0f), kInk, 5.0f);
-        toggle->spriteState.selectedSprite = RoundedRect(112, 84, 22.0f, kSecondary, kWhite, 9.0f);
-        // The chosen language wears the sunny edge.
-        engine::GameObject* mark = FullElement("On", item);
-        auto* ring = mark->AddComponent<engine::ui::Image>();
-        ring->SetSprite(RoundedRect(112, 84, 22.0f, kPrimary, kTitle, 7.0f));
-        ring->raycastTarget = false;
-        engine::GameObject* label = FullElement("Label", item);
-        AddText(*label, kLanguages[i].label, kBodySize, kWhite);
-        toggle->SetIsOnWithoutNotify(current == kLanguages[i].code);
-        toggle->SetGraphic(ring);
-        toggle->SetGroup(group);
-        item->AddComponent<LanguageToggle>()->_language = kLanguages[i].code;
-    }
-}
-
 engine::GameObject* BuildMainPanel() {
     engine::GameObject* root = engine::GameObject::Create("MainPanel");
     engine::ui::RectTransform::Ensure(root)->StretchToParent();
@@ -126,11 +84,12 @@ engine::GameObject* BuildMainPanel() {
     pulse->playAutomatically = false;  // the panel's end event starts it
     pulse->AddClip(PromptClip());
 
-    // Sound, about and (on the desktop) quit.
+    // Sound, options, about and (on the desktop) quit.
     const bool desktop = !engine::Application::isMobilePlatform();
     const float rowY = -95.0f;
-    // Sound 130, about 380 and quit 300 wide, 30 apart, the row centred.
-    const float rowLeft = desktop ? -435.0f : -270.0f;
+    // Sound 130, about 300, options 340 (under START, the first step down) and quit 300
+    // wide, 30 apart, the row centred.
+    const float rowLeft = desktop ? -580.0f : -415.0f;
     engine::GameObject* sound = Element("SoundButton", content, {0.5f, 0.5f}, {0.5f, 0.5f},
                                         {rowLeft + 65.0f, rowY}, {130.0f, 110.0f});
     auto* soundImage = sound->AddComponent<engine::ui::Image>();
@@ -149,16 +108,19 @@ engine::GameObject* BuildMainPanel() {
     soundImage->SetSprite(audio->AudioOnNormal);
     AddFocusRing(*soundButton, {130.0f, 110.0f});
 
+    engine::ui::Button* options = AddButton(content, "OptionsButton", Phrase("OPTIONS"), {0.5f, 0.5f},
+                                            {rowLeft + 660.0f, rowY}, {340.0f, 110.0f}, ButtonStyle::Secondary);
+    OnClick(*options, handlers, &ButtonEvent::OptionsShow);
     engine::ui::Button* about = AddButton(content, "AboutButton", Phrase("ABOUT"), {0.5f, 0.5f},
-                                          {rowLeft + 350.0f, rowY}, {380.0f, 110.0f}, ButtonStyle::Secondary);
+                                          {rowLeft + 310.0f, rowY}, {300.0f, 110.0f}, ButtonStyle::Secondary);
     OnClick(*about, handlers, &ButtonEvent::AboutShow);
     if (desktop) {
-        engine::ui::Button* quit = AddButton(content, "QuitButton", Phrase("QUIT"), {0.5f, 0.5f}, {rowLeft + 720.0f, rowY},
+        engine::ui::Button* quit = AddButton(content, "QuitButton", Phrase("QUIT"), {0.5f, 0.5f}, {rowLeft + 1010.0f, rowY},
                                              {300.0f, 110.0f}, ButtonStyle::Warning);
         OnClick(*quit, handlers, &ButtonEvent::QuitGame);
     }
 
-    AddLanguageRow(content);
+    AddLanguageRow(content, {0.0f, -250.0f});  // a shortcut; the options panel has them too
 
     // The web pages and the consent.
     const float linkY = -370.0f;
