@@ -1,7 +1,8 @@
 #pragma once
 // What an input log of the game carries besides the input, so that playing it back
 // starts the same program the same way: the game's version, the seed, the scene, the
-// platform, the build kind and the saved files as they were at launch. A log from
+// platform, the build kind and the saved files as they were at launch (the options in
+// preferences.json among them: the key bindings decide what the recorded keys do). A log from
 // another version of the game, or one missing any of these, is refused: the same input
 // on different code would play a different game.
 

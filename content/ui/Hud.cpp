@@ -29,6 +29,7 @@
 #include "game/ui/FocusLossPause.h"
 #include "game/ui/GameUIVisible.h"
 #include "game/ui/BoundKeysText.h"
+#include "game/ui/ControllerRumble.h"
 #include "game/ui/FullScreenKey.h"
 #include "game/ui/PauseKey.h"
 #include "game/ui/RestartKey.h"
@@ -239,6 +240,7 @@ engine::GameObject* BuildHud() {
     root->AddComponent<PauseKey>();
     root->AddComponent<RestartKey>();
     root->AddComponent<FullScreenKey>();
+    root->AddComponent<ControllerRumble>();
     root->AddComponent<FocusLossPause>();
 
     AddScoreBlock(root);

@@ -6,6 +6,7 @@
 #include "content/ui/UIStyle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/services/QualityProbe.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/BackgrounMusicManager.h"
 #include "game/ui/GameEndLoader.h"
@@ -63,6 +64,8 @@ engine::GameObject* ScreenCanvas(const char* name, int order) {
 
 void BuildInterface() {
     BuildAudio();
+    // The first start's choice of picture preset (it measures only a drawn window).
+    engine::GameObject::Create("QualityProbe")->AddComponent<QualityProbe>();
     engine::Instantiate(HudTemplate());
 
     auto* menu = ScreenCanvas("MainMenu", kMenuOrder)->AddComponent<MainMenu>();
