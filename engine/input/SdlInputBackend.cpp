@@ -299,7 +299,10 @@ void SdlInputBackend::Pump(std::vector<InputEvent>& out) {
 
 bool SdlInputBackend::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
     SDL_GameController* pad = _impl->controller;
-    if (!pad || !SDL_GameControllerHasRumble(pad)) return false;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    if (pad && !SDL_GameControllerHasRumble(pad)) return false;
+#endif
+    if (!pad) return false;
     auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
     return SDL_GameControllerRumble(pad, strength(lowFrequency), strength(highFrequency),
                                     static_cast<Uint32>(std::max(0, milliseconds))) == 0;

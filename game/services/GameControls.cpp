@@ -7,7 +7,7 @@
 namespace Tarnwick {
 
 bool GameControls::PressedThisFrame(ControlBindings::Action action) {
-    if (_listening || engine::Time::frameCount() <= _silentUntilFrame) return false;
+    if (_listening || engine::Time::frameCount() == _silentUntilFrame) return false;
     const engine::InputSystem* input = engine::InputSystem::Current();
     if (!input) return false;
     const ControlBindings& controls = GameOptions::Current().Controls;

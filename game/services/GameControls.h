@@ -19,7 +19,7 @@ public:
 
 private:
     static inline bool _listening = false;
-    static inline long long _silentUntilFrame = -1;  // frame count
+    static inline long long _silentUntilFrame = -1;  // the frame count of the frame the key was bound in
 };
 
 }  // namespace Tarnwick

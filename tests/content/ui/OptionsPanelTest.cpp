@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/services/GameControls.h"
 #include "game/services/GameOptions.h"
+#include "game/core/messages/WheelsOffGroundMessage.h"
 #include "game/ui/OptionsPanelHandler.h"
 
 namespace {
@@ -55,19 +56,20 @@ protected:
         ASSERT_NE(control, nullptr);
         engine::ui::FocusNavigator::current()->Select(control);
         if (controller) {
-            input->InjectControllerButton(engine::ControllerButton::A, true);
-            runtime.Frame();
-            input->InjectControllerButton(engine::ControllerButton::A, false);
-            runtime.Frame();
+            PressPad(engine::ControllerButton::A);
         } else {
             Press(engine::KeyCode::Return);
         }
     }
     void Back(bool controller) {
         if (!controller) return Press(engine::KeyCode::Escape);
-        input->InjectControllerButton(engine::ControllerButton::B, true);
+        PressPad(engine::ControllerButton::B);
+    }
+    // Presses and releases a controller button over two frames.
+    void PressPad(engine::ControllerButton button) {
+        input->InjectControllerButton(button, true);
         runtime.Frame();
-        input->InjectControllerButton(engine::ControllerButton::B, false);
+        input->InjectControllerButton(button, false);
         runtime.Frame();
     }
 
@@ -106,10 +108,7 @@ TEST_P(OptionsPanelFlow, EverySettingChangesIsSavedAndStaysAfterReopening) {
     ToMainMenu();
     // OPTIONS is the first step down from START.
     if (controller) {
-        input->InjectControllerButton(engine::ControllerButton::DPadDown, true);
-        runtime.Frame();
-        input->InjectControllerButton(engine::ControllerButton::DPadDown, false);
-        runtime.Frame();
+        PressPad(engine::ControllerButton::DPadDown);
     } else {
         Press(engine::KeyCode::DownArrow);
     }
@@ -254,10 +253,7 @@ TEST_F(OptionsPanel, ABoundKeyListensSwapsRefusesAndResets) {
 
     // The controller column listens for a button; A is the menus' too.
     Confirm(BindingButton(Action::Restart, 2));
-    input->InjectControllerButton(engine::ControllerButton::Y, true);
-    runtime.Frame();
-    input->InjectControllerButton(engine::ControllerButton::Y, false);
-    runtime.Frame();
+    PressPad(engine::ControllerButton::Y);
     EXPECT_EQ(GameOptions::Current().Controls.Pad(Action::Restart), engine::ControllerInput::Y);
 
     // Five seconds of nothing give up.
@@ -272,11 +268,68 @@ TEST_F(OptionsPanel, ABoundKeyListensSwapsRefusesAndResets) {
     EXPECT_EQ(SavedOptions(folder).at("Controls"), ControlBindings::Defaults().ToJson());
 }
 
+// The run reads the rebound keys: P pauses instead of Escape, and the controller shakes
+// on a landing and the wreck while vibration is on.
+TEST_F(OptionsPanel, TheRunUsesTheReboundPauseKeyAndRumblesWhileVibrationIsOn) {
+    ToMainMenu();
+    GameOptions::Current().Controls.AssignKey(Action::Pause, 0, engine::KeyCode::P);
+    Press(engine::KeyCode::Return);
+    ASSERT_TRUE(RunUntil(State::Running, 4.0f));
+    Press(engine::KeyCode::Escape);
+    EXPECT_EQ(State(), State::Running) << "Escape is no longer the pause key";
+    Press(engine::KeyCode::P);
+    EXPECT_EQ(State(), State::Pause);
+    Press(engine::KeyCode::Escape);  // the pause panel's own back key resumes
+    ASSERT_EQ(State(), State::Running);
+
+    using Tarnwick::Messages::WheelsOffGroundMessage;
+    using Tarnwick::Messages::WheelsOffGroundMessageBody;
+    using Tarnwick::Common;
+    auto jump = [&] {
+        GameManager& manager = *GameManager::Instance();
+        manager.Messenger().Publish(WheelsOffGroundMessage(
+            &manager, WheelsOffGroundMessageBody(Common::WheelOffGround::AllStart, {0.0f, 1.0f, 0.0f})));
+        runtime.RunFor(0.8f);
+        manager.Messenger().Publish(WheelsOffGroundMessage(
+            &manager, WheelsOffGroundMessageBody(Common::WheelOffGround::AllEnd, {0.0f, 0.0f, 0.0f})));
+    };
+    const std::size_t before = input->rumbleRequests().size();
+    jump();
+    ASSERT_EQ(input->rumbleRequests().size(), before + 1);
+    EXPECT_GT(input->rumbleRequests().back().lowFrequency, 0.3f);
+    GameOptions::Current().Vibration = false;
+    jump();
+    EXPECT_EQ(input->rumbleRequests().size(), before + 1) << "vibration off";
+    GameOptions::Current().Vibration = true;
+    Press(engine::KeyCode::R);  // the wreck: the parts go, then the car
+    ASSERT_TRUE(RunUntil(State::Dead, 1.0f));
+    EXPECT_FLOAT_EQ(input->rumbleRequests().back().lowFrequency, 1.0f);
+}
+
 // A picture of each page for a person to look at (not compared).
 class OptionsPictures : public OptionsPanel {
 protected:
     OptionsPictures() : OptionsPanel(true) {}
 };
+
+// F11 and Alt+Enter switch the window's mode (the offscreen driver keeps the flag) and
+// save the choice; Alt+Enter does not also press the focused button.
+TEST_F(OptionsPictures, FullScreenKeysSwitchTheWindowAndSaveTheChoice) {
+    ASSERT_NE(render, nullptr) << renderError;
+    ToMainMenu();
+    ASSERT_FALSE(render->window()->fullscreen());
+    Press(engine::KeyCode::F11);
+    EXPECT_TRUE(render->window()->fullscreen());
+    EXPECT_TRUE(GameOptions::Current().FullScreen);
+    EXPECT_EQ(SavedOptions(folder).at("FullScreen"), true);
+    input->InjectKey(engine::KeyCode::LeftAlt, true);
+    Press(engine::KeyCode::Return);
+    input->InjectKey(engine::KeyCode::LeftAlt, false);
+    runtime.Frame();
+    EXPECT_FALSE(render->window()->fullscreen());
+    EXPECT_EQ(SavedOptions(folder).at("FullScreen"), false);
+    EXPECT_EQ(State(), State::MainMenu) << "START was not pressed";
+}
 
 TEST_F(OptionsPictures, EveryPage) {
     const char* dir = std::getenv("STUNTCAR_OPTIONS_PICTURES");
