@@ -111,8 +111,9 @@ GameOptions GameOptions::FromJson(const nlohmann::json& json, std::vector<std::s
         warnings.push_back("options: not an object; the defaults are used");
         return o;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (std::find_if(std::begin(kKnownKeys), std::end(kKnownKeys), [&](const char* k) { return key == k; }) ==
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find_if(std::begin(kKnownKeys), std::end(kKnownKeys), [&key](const char* k) { return key == k; }) ==
             std::end(kKnownKeys)) {
             warnings.push_back("options: unknown member '" + key + "' ignored");
         }
