@@ -2,7 +2,8 @@
 // the pause panel, every setting changes and is saved, back closes it, and reopened it
 // shows what was set; rebinding listens for the next key or button, swaps conflicts,
 // refuses the menus' keys and silences the key being bound.
-// STUNTCAR_OPTIONS_PICTURES=DIR writes a picture of each page there (to look at).
+// STUNTCAR_OPTIONS_PICTURES=DIR writes a picture of each page there (to look at), in the
+// language STUNTCAR_OPTIONS_LANGUAGE names ("de", ...; English without it).
 
 #include <cstdlib>
 #include <fstream>
@@ -336,6 +337,9 @@ TEST_F(OptionsPictures, EveryPage) {
     if (!dir) GTEST_SKIP() << "set STUNTCAR_OPTIONS_PICTURES=DIR to write the pictures";
     ASSERT_NE(render, nullptr) << renderError;
     ToMainMenu();
+    if (const char* language = std::getenv("STUNTCAR_OPTIONS_LANGUAGE")) {
+        ASSERT_TRUE(Click(std::string("Language_") + language));
+    }
     std::string error;
     ASSERT_TRUE(engine::PngFile::Write(std::string(dir) + "/options_menu.png", render->lastFrame(), error)) << error;
     Confirm(FindActive("OptionsButton"));
