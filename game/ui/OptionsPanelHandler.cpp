@@ -13,6 +13,7 @@
 #include "game/services/GameControls.h"
 #include "game/services/GameOptions.h"
 #include "game/services/TextLocalizer.h"
+#include "game/ui/AudioManager.h"
 #include "game/ui/FullScreenKey.h"
 
 namespace Tarnwick::UI {
@@ -55,6 +56,13 @@ std::string Translate(const char* phrase) {
     return engine::services::Localization::Instance().GetLocalizedString(phrase);
 }
 
+// The buttons' click, as every panel's buttons make it (after a change, so a new effects
+// volume is heard at once).
+void Click(OptionsPanelHandler* sender) {
+    AudioManager* audio = AudioManager::Instance();
+    if (engine::AudioClip* clip = audio ? audio->RandomButtonClip() : nullptr) AudioManager::PlayAudioClip(sender, clip);
+}
+
 }  // namespace
 
 void OptionsPanelHandler::Start() {
@@ -72,6 +80,7 @@ void OptionsPanelHandler::OnDisable() {
 
 void OptionsPanelHandler::ShowPage(int page) {
     if (pages.empty()) return;
+    if (page != _page) Click(this);
     _page = std::clamp(page, 0, static_cast<int>(pages.size()) - 1);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (engine::GameObject* p = pages[i].Get()) p->SetActive(static_cast<int>(i) == _page);
@@ -159,10 +168,10 @@ void OptionsPanelHandler::SetVolume(Setting setting, float percent) {
     const int value = std::clamp(static_cast<int>(std::lround(percent)), 0, 100);
     if (value == *v) return;
     *v = value;
-    Changed(false);
+    Changed(false, false);  // a drag changes it every frame: no click each time
 }
 
-void OptionsPanelHandler::Changed(bool pictureSetting) {
+void OptionsPanelHandler::Changed(bool pictureSetting, bool click) {
     GameOptions& o = GameOptions::Current();
     if (pictureSetting) {
         o.PicturePreset = o.MatchingPreset();
@@ -171,6 +180,7 @@ void OptionsPanelHandler::Changed(bool pictureSetting) {
     o.Apply(AudioEnabled());
     GameOptions::Save();
     RefreshTexts();
+    if (click) Click(this);
 }
 
 void OptionsPanelHandler::RefreshTexts() {

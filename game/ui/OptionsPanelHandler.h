@@ -65,7 +65,8 @@ public:
     void OnDisable() override;
 
 private:
-    void Changed(bool pictureSetting);
+    // Applies and saves the options; `click` plays the buttons' click after.
+    void Changed(bool pictureSetting, bool click = true);
     // Ends listening and shows `phrase` on the message line.
     void StopListening(const char* phrase, const std::string& inputName, ControlBindings::Action other);
     void TakeKey(engine::KeyCode key);

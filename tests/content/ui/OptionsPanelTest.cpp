@@ -269,6 +269,28 @@ TEST_F(OptionsPanel, ABoundKeyListensSwapsRefusesAndResets) {
     EXPECT_EQ(SavedOptions(folder).at("Controls"), ControlBindings::Defaults().ToJson());
 }
 
+// The mouse (or a finger) works the panel too: a press on a volume's slider sets it
+// there, the arrows and the tabs take clicks.
+TEST_F(OptionsPanel, ThePointerSetsAVolumeOnItsSliderAndClicksTheArrows) {
+    ToMainMenu();
+    ASSERT_TRUE(Click("OptionsButton"));
+    runtime.RunFrames(10);
+    engine::GameObject* row = FindIn(Panel(), "Row_" + std::to_string(static_cast<int>(Setting::MusicVolume)));
+    engine::GameObject* slider = FindIn(row, "Slider");
+    const engine::ScreenRect r = engine::ui::RectTransform::Ensure(slider)->screenRect();
+    ASSERT_TRUE(ClickAt({r.x + r.width * 0.25f, r.y + r.height * 0.5f}));
+    EXPECT_NEAR(GameOptions::Current().MusicVolume, 25, 4);
+    EXPECT_EQ(SavedOptions(folder).at("MusicVolume"), GameOptions::Current().MusicVolume);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::volume(engine::AudioMixerGroup::Music),
+                    GameOptions::Current().MusicVolume / 100.0f);
+    ASSERT_TRUE(Click("Tab_1"));
+    ASSERT_TRUE(ClickAt(Centre(*Arrow(Setting::Shadows, false))));
+    EXPECT_EQ(GameOptions::Current().Shadows, engine::ShadowQuality::Low);
+    ASSERT_TRUE(Click("BackButton", Panel()));
+    runtime.RunFrames(2);
+    EXPECT_EQ(Panel(), nullptr);
+}
+
 // The run reads the rebound keys: P pauses instead of Escape, and the controller shakes
 // on a landing and the wreck while vibration is on.
 TEST_F(OptionsPanel, TheRunUsesTheReboundPauseKeyAndRumblesWhileVibrationIsOn) {
