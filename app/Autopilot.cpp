@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/services/GameOptions.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 
@@ -242,15 +243,25 @@ Autopilot::Pass Autopilot::NextPass(const glm::vec3& carPosition, const glm::vec
     return wander;
 }
 
+KeyCode Autopilot::BoundKey(KeyCode arrow) {
+    using Action = Tarnwick::ControlBindings::Action;
+    const Action action = arrow == KeyCode::UpArrow     ? Action::Accelerate
+                          : arrow == KeyCode::DownArrow ? Action::Brake
+                          : arrow == KeyCode::LeftArrow ? Action::SteerLeft
+                                                        : Action::SteerRight;
+    return Tarnwick::GameOptions::Current().Controls.MainKey(action);
+}
+
 void Autopilot::Apply(engine::InputSystem& input) {
     bool left = false, right = false;
     for (KeyState& k : _keys) {
         if (k.key == KeyCode::LeftArrow) left = k.wanted;
         if (k.key == KeyCode::RightArrow) right = k.wanted;
-        if (k.wanted != k.held) {
-            input.InjectKey(k.key, k.wanted);
-            k.held = k.wanted;
-        }
+        const KeyCode bound = k.wanted ? BoundKey(k.key) : KeyCode::None;
+        if (bound == k.held) continue;
+        if (k.held != KeyCode::None) input.InjectKey(k.held, false);
+        if (bound != KeyCode::None) input.InjectKey(bound, true);
+        k.held = bound;
     }
     const auto platform = engine::Application::platform();
     if (platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer) {

@@ -1,6 +1,7 @@
 #pragma once
 // The bot: it plays "GameScene" through the input system only, pressing the keys a
-// player would (Return in menus, the arrow keys on the road), and decides from what a
+// player would (Return in menus, the keys bound to steering and the pedals on the road:
+// the arrows unless the player rebound them), and decides from what a
 // player could see: the game manager's state, where the car is and where the world's
 // ramps, loop and props stand. In menus (and on the end screen, which opens while the
 // state is still Dead) it confirms the focused button; in a run it
@@ -95,6 +96,8 @@ private:
     glm::vec3 PointOnLine(const glm::vec3& position) const;
     void Hold(engine::KeyCode key, bool down);
     void Apply(engine::InputSystem& input);
+    // The key the player's bindings give the action behind an arrow.
+    static engine::KeyCode BoundKey(engine::KeyCode arrow);
     // A finger of the bot's on the phones: down on a steering button, or lifted.
     struct Finger {
         int id = 0;
@@ -122,9 +125,9 @@ private:
     int _passesChosen = 0;       // this run
     bool _runningOut = false;    // down from the loop, rolling out of it
     struct KeyState {
-        engine::KeyCode key;
+        engine::KeyCode key;  // the arrow the bot thinks in; the bound key is what it presses
         bool wanted = false;
-        bool held = false;
+        engine::KeyCode held = engine::KeyCode::None;  // the key it holds down now
     };
     std::vector<KeyState> _keys;
     Finger _leftFinger{1};   // on the left steering button (phones)

@@ -9,6 +9,7 @@
 #include "app/RunStart.h"
 #include "engine/services/BoundedNumber.h"
 #include "engine/services/FileIO.h"
+#include "engine/services/Preferences.h"
 #include "game/core/Common.h"
 
 namespace app {
@@ -42,9 +43,11 @@ std::string Version() {
 }  // namespace
 
 std::vector<std::string> ReplayHeader::SaveFileNames() {
-    // The game's names start with the folder separator.
+    // The game's names start with the folder separator. The preferences hold the key
+    // bindings and the stick's dead zone, which decide what the recorded input does.
     using Tarnwick::Common;
-    return {Common::FILE_SAVEGAME.substr(1), Common::FILE_GAMESETTINGS.substr(1)};
+    return {Common::FILE_SAVEGAME.substr(1), Common::FILE_GAMESETTINGS.substr(1),
+            engine::services::Preferences::FileName};
 }
 
 std::map<std::string, std::string> ReplayHeader::Make(const ReplaySettings& settings, const std::string& dataFolder) {

@@ -2,7 +2,9 @@
 // What an input log of the game carries besides the input, so that playing it back
 // starts the same program the same way: the game's version, the seed, the scene, the
 // platform, the build kind, the saved files as they were when its scene loaded (in
-// base64: a save may hold any bytes) and the state the run starts from (RunStart). A log from
+// base64: a save may hold any bytes; the options in preferences.json among them, since
+// the key bindings decide what the recorded keys do) and the state the run starts from
+// (RunStart). A log from
 // another version of the game, or one missing any of these, is refused: the same input
 // on different code would play a different game.
 

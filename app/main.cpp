@@ -40,18 +40,22 @@ namespace {
 constexpr int kExitNothingSaved = 3;
 
 // Frames until the limit or until the session ends (a replay's end, enough runs, Ctrl+Q)
-// or something asks to quit (the window closed). On the system clock without vsync the
-// loop waits out the rest of a 1/60 s frame itself, so an idle game does not spin a core.
-long long RunFrames(engine::Runtime& runtime, app::Session& session, long long limit, bool pace) {
+// or something asks to quit (the window closed). On the system clock (`pace`, the window) the loop
+// waits out the rest of a frame of the player's frame-rate cap; the manual clock runs
+// as fast as it can whatever the cap, so a headless run never depends on it.
+long long RunFrames(engine::Runtime& runtime, app::Session& session, long long limit, const engine::Window* pace) {
     using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(app::RunSetup::kFrameStep));
     auto next = Clock::now();
     long long frames = 0;
     while ((limit < 0 || frames < limit) && !engine::Application::isQuitRequested() && session.BeforeFrame()) {
         runtime.Frame();
         ++frames;
         if (!session.AfterFrame()) break;
-        if (pace) {
+        // Vertical sync asked for but refused waits out 1/60 s, so an idle game does not spin a core.
+        int cap = engine::Application::targetFrameRate();
+        if (pace && cap <= 0 && pace->vsyncRefused()) cap = 60;
+        if (pace && cap > 0) {
+            const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
             next = std::max(next + frame, Clock::now() - frame);
             std::this_thread::sleep_until(next);
         }
@@ -121,7 +125,7 @@ int Run(app::Options options) {
     const app::PointerBridge pointers(input);
     engine::RenderSystem* renderer = engine::RenderSystem::Current();
     engine::Window* window = renderer ? renderer->window() : nullptr;
-    const bool pace = !setup.offscreen && window && !window->SetVsync(true);
+    const engine::Window* pace = setup.manualClock ? nullptr : window;
 
     std::unique_ptr<app::Session> session;
     if (replay) {

@@ -11,6 +11,9 @@
 //                      1280 x 720 through OpenGL on SDL's offscreen driver, one second
 //                      per iteration: "fps" (target 60 or more) and "longest_frame_ms"
 //                      (target under 100 ms).
+//   DrawnBotRunByPicture/N  the same for 30 s of play in each picture preset, low (0),
+//                      medium (1) and high (2), and high at half the resolution (3), in
+//                      one sitting: "fps" for each (the low preset's target: 60 or more).
 //   StartUpToFirstFrame  a fresh runtime with OpenGL on SDL's offscreen driver, the scene
 //                      loaded and its first frame drawn (target 1 s at most); without the
 //                      process's own launch, which the dynamic loader adds.
@@ -46,6 +49,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Log.h"
+#include "game/services/GameOptions.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -67,10 +71,15 @@ app::RunSetup Setup(bool drawn) {
 // The game as `stuntcar --headless --autoplay` runs it, frame by frame.
 class BotGame {
 public:
-    explicit BotGame(bool drawn = false)
+    // With `options` the session starts with those options saved in its data folder.
+    explicit BotGame(bool drawn = false, const Tarnwick::GameOptions* options = nullptr)
         : _runtime(engine::RuntimeOptions{.manualClock = true, .frameStep = app::RunSetup::kFrameStep, .seed = 11}) {
         engine::services::Log::SetQuiet(true);
         engine::Application::SetPersistentDataPath(_folder.Path());
+        if (options) {
+            Tarnwick::GameOptions::Current() = *options;
+            Tarnwick::GameOptions::Save();
+        }
         app::SceneSelection::RegisterAll();
         std::string error;
         _scene = app::SceneSelection::Resolve(_runtime, content::kGameSceneName, error);
@@ -234,8 +243,8 @@ void HeadlessBotRun(benchmark::State& state) {
 }
 BENCHMARK(HeadlessBotRun)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void DrawnBotRun(benchmark::State& state) {
-    BotGame game(true);
+// One second of game per iteration into the counters "fps" and "longest_frame_ms".
+void MeasureDrawnFrames(benchmark::State& state, BotGame& game) {
     game.PlayFrames(60, nullptr);  // into the run: the title closes, the countdown ends
     std::vector<double> costs;
     double wallSeconds = 0.0;
@@ -248,7 +257,29 @@ void DrawnBotRun(benchmark::State& state) {
     state.counters["longest_frame_ms"] = costs.empty() ? 0.0 : *std::max_element(costs.begin(), costs.end()) * 1e3;
     state.counters["frames"] = static_cast<double>(costs.size());
 }
+
+void DrawnBotRun(benchmark::State& state) {
+    BotGame game(true);
+    MeasureDrawnFrames(state, game);
+}
 BENCHMARK(DrawnBotRun)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void DrawnBotRunByPicture(benchmark::State& state) {
+    Tarnwick::GameOptions options;
+    const int setting = static_cast<int>(state.range(0));
+    options.ApplyPreset(setting == 3 ? Tarnwick::GameOptions::Preset::High
+                                     : static_cast<Tarnwick::GameOptions::Preset>(setting));
+    if (setting == 3) options.ResolutionScale = 50;
+    static const char* const kNames[] = {"low", "medium", "high", "high at 50 %"};
+    state.SetLabel(kNames[setting]);
+    {
+        BotGame game(true, &options);
+        MeasureDrawnFrames(state, game);
+    }
+    Tarnwick::GameOptions::Current() = Tarnwick::GameOptions();
+    Tarnwick::GameOptions().Apply(true);
+}
+BENCHMARK(DrawnBotRunByPicture)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void StartUpToFirstFrame(benchmark::State& state) {
     testsupport::TempFolder folder("stuntcar-bench-start");

@@ -29,6 +29,10 @@
 #include "game/ui/ButtonFader.h"
 #include "game/ui/FocusLossPause.h"
 #include "game/ui/GameUIVisible.h"
+#include "game/ui/BoundKeysText.h"
+#include "game/ui/ControllerRumble.h"
+#include "game/ui/FullScreenKey.h"
+#include "game/ui/PauseKey.h"
 #include "game/ui/RestartKey.h"
 #include "game/ui/ScoreText.h"
 #include "game/ui/Speedometer.h"
@@ -121,7 +125,8 @@ void AddKeysHint(engine::GameObject* root) {
     auto* place = hint->AddComponent<engine::ui::OrientationPlacement>();
     place->landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 40.0f}, {620.0f, 44.0f}};
     place->portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 84.0f}, {620.0f, 44.0f}};
-    AddPhrase(*hint, Phrase("ESC PAUSE   R RESTART"), kSmallSize, kWhite);
+        AddPhrase(*hint, Phrase("{PauseKey} PAUSE   {RestartKey} RESTART"), kSmallSize, kWhite);
+    hint->AddComponent<BoundKeysText>();
     hint->GetComponent<engine::ui::Text>()->SetAlpha(0.0f);
     auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
     enter->wrapMode = engine::WrapMode::Once;
@@ -242,12 +247,14 @@ engine::GameObject* BuildHud() {
     engine::GameObject* root = engine::GameObject::Create("HUD");
     AddScaledCanvas(*root, 10);
     auto* handlers = root->AddComponent<ButtonEvent>();
-    // The run's keys: the back key pauses; the arrows steer the car, not the focus.
+    // The run's keys: the bound pause key pauses; the arrows steer the car, not the focus.
     auto* scope = root->AddComponent<engine::ui::FocusScope>();
     scope->navigable = false;
     scope->selectOnFocus = false;
-    OnCancel(*scope, handlers, &ButtonEvent::PauseButton);
+    root->AddComponent<PauseKey>();
     root->AddComponent<RestartKey>();
+    root->AddComponent<FullScreenKey>();
+    root->AddComponent<ControllerRumble>();
     root->AddComponent<FocusLossPause>();
 
     AddScoreBlock(root);

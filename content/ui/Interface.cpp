@@ -2,15 +2,18 @@
 
 #include "content/sounds/SoundCatalogue.h"
 #include "content/ui/InterfacePanels.h"
+#include "content/ui/OptionsPanel.h"
 #include "content/ui/UIStyle.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/services/QualityProbe.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/BackgrounMusicManager.h"
 #include "game/ui/GameEndLoader.h"
 #include "game/ui/GameUIAudioPlayer.h"
 #include "game/ui/LoadingMenu.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/OptionsMenu.h"
 #include "game/ui/PauseMenu.h"
 
 namespace content::ui {
@@ -46,6 +49,7 @@ void BuildAudio() {
     musicSource->SetLoop(true);
     musicSource->SetSpatialBlend(0.0f);
     musicSource->SetVolume(0.45f);  // under the effects
+    musicSource->SetMixerGroup(engine::AudioMixerGroup::Music);
     musicSource->SetPlayOnAwake(false);
     music->AddComponent<Tarnwick::BackgrounMusicManager>();
 }
@@ -60,6 +64,8 @@ engine::GameObject* ScreenCanvas(const char* name, int order) {
 
 void BuildInterface() {
     BuildAudio();
+    // The first start's choice of picture preset (it measures only a drawn window).
+    engine::GameObject::Create("QualityProbe")->AddComponent<QualityProbe>();
     engine::Instantiate(HudTemplate());
 
     auto* menu = ScreenCanvas("MainMenu", kMenuOrder)->AddComponent<MainMenu>();
@@ -72,6 +78,9 @@ void BuildInterface() {
     auto* pause = ScreenCanvas("PauseMenu", kPauseOrder)->AddComponent<Tarnwick::UI::PauseMenu>();
     pause->pausePanel = PausePanelTemplate();
     pause->aboutPanel = AboutPanelTemplate();
+
+    ScreenCanvas("OptionsMenu", kOptionsOrder)->AddComponent<Tarnwick::UI::OptionsMenu>()->optionsPanel =
+        OptionsPanelTemplate();
 
     ScreenCanvas("LoadingMenu", kTitleOrder)->AddComponent<LoadingMenu>()->TitleCanvas = TitleCanvasTemplate();
 }

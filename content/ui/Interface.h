@@ -8,6 +8,7 @@
 //   MainMenu         canvas, order 20: MainMenu (main, countdown and terms panels)
 //   GameEndLoader    canvas, order 25: the end screen
 //   PauseMenu        canvas, order 30: PauseMenu (pause and about panels)
+//   OptionsMenu      canvas, order 35: the options panel
 //   LoadingMenu      canvas, order 40: the title
 
 namespace content::ui {

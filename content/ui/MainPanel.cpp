@@ -7,23 +7,20 @@
 #include "content/tricks/TrickTextStyle.h"
 #include "content/ui/Bind.h"
 #include "content/ui/InterfacePanels.h"
+#include "content/ui/LanguageRow.h"
 #include "content/ui/UISprites.h"
 #include "content/ui/UIStyle.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/services/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/ToggleGroup.h"
 #include "game/services/TextLocalizer.h"
 #include "game/ui/AudioButton.h"
 #include "game/ui/ButtonEvent.h"
-#include "game/ui/LanguageToggle.h"
 #include "game/ui/MainPanelHandler.h"
 
 namespace content::ui {
@@ -60,56 +57,19 @@ std::shared_ptr<engine::AnimationClip> PromptClip() {
     return clip;
 }
 
-// One toggle per language the game offers, the current one on.
-void AddLanguageRow(engine::GameObject* parent, float y) {
-    struct Language {
-        const char* code;
-        const char* label;
-    };
-    static constexpr Language kLanguages[] = {{"en", "EN"}, {"de", "DE"}, {"es", "ES"},
-                                              {"fr", "FR"}, {"it", "IT"}, {"pt", "PT"}};
-    constexpr float kWidth = 96.0f, kHeight = 84.0f, kGap = 14.0f;  // canvas units
-    const float total = std::size(kLanguages) * kWidth + (std::size(kLanguages) - 1) * kGap;
-    engine::GameObject* row = Element("Languages", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, y}, {total, kHeight});
-    auto* group = row->AddComponent<engine::ui::ToggleGroup>();
-    const auto selected = engine::services::Localization::Instance().SelectedLocale();
-    const std::string current = selected ? selected->code : "en";
-    const int w = static_cast<int>(kWidth), h = static_cast<int>(kHeight);
-    for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
-        const float x = -total * 0.5f + kWidth * 0.5f + i * (kWidth + kGap);
-        engine::GameObject* item = Element(std::string("Language_") + kLanguages[i].code, row, {0.5f, 0.5f},
-                                           {0.5f, 0.5f}, {x, 0.0f}, {kWidth, kHeight});
-        auto* image = item->AddComponent<engine::ui::Image>();
-        auto* toggle = item->AddComponent<engine::ui::Toggle>();
-        toggle->transition = engine::ui::Selectable::Transition::SpriteSwap;
-        image->SetSprite(RoundedRect(w, h, 22.0f, kSecondary, kInk, 5.0f));
-        toggle->spriteState.highlightedSprite = RoundedRect(w, h, 22.0f, engine::Color(0.25f, 0.58f, 0.98f, 1.0f), kInk, 5.0f);
-        toggle->spriteState.pressedSprite = RoundedRect(w, h, 22.0f, engine::Color(0.1f, 0.32f, 0.62f, 1.0f), kInk, 5.0f);
-        toggle->spriteState.selectedSprite = RoundedRect(w, h, 22.0f, kSecondary, kWhite, 9.0f);
-        // The chosen language wears the sunny edge.
-        engine::GameObject* mark = FullElement("On", item);
-        auto* ring = mark->AddComponent<engine::ui::Image>();
-        ring->SetSprite(RoundedRect(w, h, 22.0f, kPrimary, kTitle, 7.0f));
-        ring->raycastTarget = false;
-        engine::GameObject* label = FullElement("Label", item);
-        AddText(*label, kLanguages[i].label, kBodySize, kWhite);
-        toggle->SetIsOnWithoutNotify(current == kLanguages[i].code);
-        toggle->SetGraphic(ring);
-        toggle->SetGroup(group);
-        item->AddComponent<LanguageToggle>()->_language = kLanguages[i].code;
-    }
-}
-
-// START with its prompt.
+// START with OPTIONS under it (the first step down) and the prompt.
 void AddPlayGroup(engine::GameObject* content, ButtonEvent* handlers, engine::ui::FocusScope* scope) {
-    engine::GameObject* play = Element("PlayGroup", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 260.0f});
-    PlaceByOrientation(*play, {-580.0f, -20.0f}, {0.0f, -270.0f});
-    engine::ui::Button* start = AddButton(play, "StartButton", Phrase("START"), {0.5f, 0.5f}, {0.0f, 60.0f},
-                                          {600.0f, 140.0f}, ButtonStyle::Primary);
+    engine::GameObject* play = Element("PlayGroup", content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 300.0f});
+    PlaceByOrientation(*play, {-580.0f, -20.0f}, {0.0f, -280.0f});
+    engine::ui::Button* start = AddButton(play, "StartButton", Phrase("START"), {0.5f, 0.5f}, {0.0f, 75.0f},
+                                          {600.0f, 130.0f}, ButtonStyle::Primary);
     OnClick(*start, handlers, &ButtonEvent::StartGame);
     scope->firstSelected = start;
+    engine::ui::Button* options = AddButton(play, "OptionsButton", Phrase("OPTIONS"), {0.5f, 0.5f}, {0.0f, -35.0f},
+                                            {380.0f, 90.0f}, ButtonStyle::Secondary);
+    OnClick(*options, handlers, &ButtonEvent::OptionsShow);
 
-    engine::GameObject* prompt = Element("TapToPlay", play, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -80.0f}, {560.0f, 60.0f});
+    engine::GameObject* prompt = Element("TapToPlay", play, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -112.0f}, {560.0f, 50.0f});
     if (engine::Application::isMobilePlatform()) AddPhrase(*prompt, Phrase("TAP START TO PLAY"), kBodySize, kWhite);
     else AddPhrase(*prompt, Phrase("PRESS ENTER TO PLAY"), kBodySize, kWhite);
     AddBacking(*prompt);
@@ -156,7 +116,7 @@ void AddOptionsGroup(engine::GameObject* content, ButtonEvent* handlers) {
                                              {kQuit, kHeight}, ButtonStyle::Warning);
         OnClick(*quit, handlers, &ButtonEvent::QuitGame);
     }
-    AddLanguageRow(options, -65.0f);
+    AddLanguageRow(options, {0.0f, -65.0f});  // a shortcut; the options panel has them too
 }
 
 // The web pages and the consent: one row, or two on a portrait screen.

@@ -1,5 +1,6 @@
 // The pause panel: resume (focused; also the back key), restart, the sound switch with
-// its icon and "SOUND ON/OFF" label, about, the music credits and withdrawing consent.
+// its icon and "SOUND ON/OFF" label, options, about, the music credits and withdrawing
+// consent.
 
 #include "content/ui/Bind.h"
 #include "content/ui/CardPopClip.h"
@@ -23,8 +24,8 @@ namespace {
 using Tarnwick::ButtonEvent;
 using Tarnwick::Localization::Phrase;
 
-constexpr engine::Vector2 kButtonSize{640.0f, 100.0f};  // canvas units
-constexpr float kRowStep = 112.0f;                       // canvas units between rows
+constexpr engine::Vector2 kButtonSize{640.0f, 88.0f};  // canvas units
+constexpr float kRowStep = 100.0f;                      // canvas units between rows
 
 // The sound row: an icon at the left of the button and the label that follows the setting.
 void AddSoundButton(engine::GameObject* card, float y) {
@@ -63,7 +64,7 @@ engine::GameObject* BuildPausePanel() {
     engine::GameObject* title = Element("Title", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -85.0f}, {760.0f, 100.0f});
     AddPhrase(*title, Phrase("PAUSED"), kHeadingSize + 8.0f, kTitle);
 
-    float y = -195.0f;
+    float y = -185.0f;
     engine::ui::Button* resume = AddButton(card, "ResumeButton", Phrase("RESUME"), {0.5f, 1.0f}, {0.0f, y}, kButtonSize,
                                            ButtonStyle::Primary);
     OnClick(*resume, handlers, &ButtonEvent::PauseClose);
@@ -74,6 +75,10 @@ engine::GameObject* BuildPausePanel() {
     OnClick(*restart, handlers, &ButtonEvent::RestartGame);
     y -= kRowStep;
     AddSoundButton(card, y);
+    y -= kRowStep;
+    engine::ui::Button* options = AddButton(card, "OptionsButton", Phrase("OPTIONS"), {0.5f, 1.0f}, {0.0f, y},
+                                            kButtonSize, ButtonStyle::Secondary);
+    OnClick(*options, handlers, &ButtonEvent::OptionsShow);
     y -= kRowStep;
     engine::ui::Button* about = AddButton(card, "AboutButton", Phrase("ABOUT"), {0.5f, 1.0f}, {0.0f, y}, kButtonSize,
                                           ButtonStyle::Secondary);

@@ -215,7 +215,7 @@ void AudioSource::AdvancePlayback(double realSeconds) {
 
 AudioChannelParams AudioSource::ParamsFor(const Voice& voice) const {
     AudioChannelParams p;
-    p.gain = _mute ? 0.0f : _volume * voice.volumeScale;
+    p.gain = _mute ? 0.0f : _volume * voice.volumeScale * AudioMixer::volume(_mixerGroup);
     p.pitch = _pitch;
     p.loop = voice.loop;
     p.spatial = _spatialBlend >= 0.5f;

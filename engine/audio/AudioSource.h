@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -49,6 +50,9 @@ public:
     void SetPitch(float pitch);            // playback rate, clamped to [0, 3]; 1 = as recorded
     float volume() const { return _volume; }
     void SetVolume(float volume);          // 0..1, clamped
+    // The mixer group whose volume scales this source (effects unless set).
+    AudioMixerGroup mixerGroup() const { return _mixerGroup; }
+    void SetMixerGroup(AudioMixerGroup group) { _mixerGroup = group; }
     bool loop() const { return _loop; }
     void SetLoop(bool loop) { _loop = loop; }
     bool mute() const { return _mute; }
@@ -103,6 +107,7 @@ private:
     std::vector<Voice> _oneShots;
     float _pitch = 1.0f;
     float _volume = 1.0f;
+    AudioMixerGroup _mixerGroup = AudioMixerGroup::Effects;
     bool _loop = false;
     bool _mute = false;
     bool _playOnAwake = true;

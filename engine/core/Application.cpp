@@ -15,6 +15,7 @@ std::mutex g_mutex;
 RuntimePlatform g_platform = RuntimePlatform::LinuxPlayer;
 bool g_development = false;
 std::atomic<bool> g_quit{false};
+std::atomic<int> g_targetFrameRate{-1};
 }  // namespace
 
 const char* ToString(RuntimePlatform platform) {
@@ -85,5 +86,9 @@ void Application::Quit() { g_quit = true; }
 bool Application::isQuitRequested() { return g_quit; }
 
 void Application::ResetQuitForTests() { g_quit = false; }
+
+int Application::targetFrameRate() { return g_targetFrameRate.load(); }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { g_targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
 
 }  // namespace engine

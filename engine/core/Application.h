@@ -40,6 +40,11 @@ public:
     // Opens a web page in the system browser; only http and https addresses.
     static bool OpenURL(const std::string& url);
 
+    // Frames a second the frame loop on the system clock waits for at most (-1: as fast
+    // as it can, or the display's rate with vertical sync). The manual clock ignores it.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);  // <= 0 means -1
+
     // Asks the frame loop to stop after the current frame.
     static void Quit();
     static bool isQuitRequested();

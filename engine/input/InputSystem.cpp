@@ -45,10 +45,16 @@ bool ValidButton(int button) { return button >= 0 && button < 3; }
 }  // namespace
 
 InputSystem::InputSystem(InputBackendKind backend) {
-    _axes.push_back(Axis{"Horizontal", {KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow},
-                         AxisSmoother{}, 0.0f, false});
-    _axes.push_back(Axis{"Vertical", {KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow},
-                         AxisSmoother{}, 0.0f, true});
+    using In = ControllerInput;
+    _axes.push_back(Axis{"Horizontal",
+                         AxisBinding{{KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow},
+                                     {In::DPadLeft}, {In::DPadRight}, ControllerAxis::LeftX},
+                         AxisSmoother{}, 0.0f});
+    _axes.push_back(Axis{"Vertical",
+                         AxisBinding{{KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow},
+                                     {In::LeftTrigger, In::DPadDown}, {In::RightTrigger, In::DPadUp},
+                                     ControllerAxis::LeftY},
+                         AxisSmoother{}, 0.0f});
     if (backend == InputBackendKind::Sdl) _sdl = std::make_unique<SdlInputBackend>();
 }
 
@@ -75,6 +81,9 @@ std::size_t InputSystem::Index(KeyCode key) {
 }
 
 void InputSystem::StartFrame() {
+    for (std::size_t i = 0; i < kControllerInputs; ++i) {
+        _padHeldBefore[i] = GetControllerInput(static_cast<ControllerInput>(i)) >= 0.5f;
+    }
     _pressed.fill(false);
     _released.fill(false);
     _mousePressed.fill(false);
@@ -233,26 +242,73 @@ void InputSystem::SendWindow(const WindowEvent& event) {
 }
 
 int InputSystem::KeyDirection(const Axis& axis) const {
-    auto any = [this](const std::array<KeyCode, 2>& keys) {
+    auto any = [this](const std::vector<KeyCode>& keys) {
         return std::any_of(keys.begin(), keys.end(), [this](KeyCode k) { return _held[Index(k)] && Index(k) != 0; });
     };
-    return (any(axis.positive) ? 1 : 0) - (any(axis.negative) ? 1 : 0);
+    return (any(axis.binding.positiveKeys) ? 1 : 0) - (any(axis.binding.negativeKeys) ? 1 : 0);
 }
 
 float InputSystem::ControllerValue(const Axis& axis) const {
     if (!_controller.connected) return 0.0f;
-    auto pad = [this](ControllerButton plus, ControllerButton minus) {
-        return (_controller.button(plus) ? 1.0f : 0.0f) - (_controller.button(minus) ? 1.0f : 0.0f);
+    auto strongest = [this](const std::vector<ControllerInput>& inputs) {
+        float v = 0.0f;
+        for (ControllerInput input : inputs) v = std::max(v, GetControllerInput(input));
+        return v;
     };
-    if (!axis.vertical) {
-        return Larger(DeadZone(_controller.axis(ControllerAxis::LeftX), kStickDeadZone),
-                      pad(ControllerButton::DPadRight, ControllerButton::DPadLeft));
+    const float inputs = strongest(axis.binding.positiveInputs) - strongest(axis.binding.negativeInputs);
+    return Larger(DeadZone(_controller.axis(axis.binding.stick), _stickDeadZone), inputs);
+}
+
+float InputSystem::GetControllerInput(ControllerInput input) const {
+    if (!_controller.connected) return 0.0f;
+    const bool trigger = input == ControllerInput::LeftTrigger || input == ControllerInput::RightTrigger;
+    const float v = _controller.value(input);
+    return trigger ? DeadZone(v, kTriggerDeadZone) : v;
+}
+
+void InputSystem::SetAxisBinding(const std::string& name, AxisBinding binding) {
+    if (Axis* axis = FindAxis(name)) axis->binding = std::move(binding);
+}
+
+const AxisBinding* InputSystem::axisBinding(const std::string& name) const {
+    const Axis* axis = FindAxis(name);
+    return axis ? &axis->binding : nullptr;
+}
+
+void InputSystem::SetStickDeadZone(float deadZone) {
+    _stickDeadZone = std::isfinite(deadZone) ? std::clamp(deadZone, 0.0f, 0.9f) : kStickDeadZone;
+}
+
+bool InputSystem::GetControllerInputDown(ControllerInput input) const {
+    const auto i = static_cast<std::size_t>(input);
+    return i < kControllerInputs && !_padHeldBefore[i] && GetControllerInput(input) >= 0.5f;
+}
+
+ControllerInput InputSystem::firstControllerInputDown() const {
+    for (std::size_t i = 0; i < kControllerInputs; ++i) {
+        if (GetControllerInputDown(static_cast<ControllerInput>(i))) return static_cast<ControllerInput>(i);
     }
-    const float triggers = DeadZone(_controller.axis(ControllerAxis::RightTrigger), kTriggerDeadZone) -
-                           DeadZone(_controller.axis(ControllerAxis::LeftTrigger), kTriggerDeadZone);
-    return Larger(Larger(DeadZone(_controller.axis(ControllerAxis::LeftY), kStickDeadZone),
-                         pad(ControllerButton::DPadUp, ControllerButton::DPadDown)),
-                  triggers);
+    return ControllerInput::None;
+}
+
+KeyCode InputSystem::firstKeyDown() const {
+    for (std::size_t k = 1; k < kKeys; ++k) {
+        if (_pressed[k]) return static_cast<KeyCode>(k);
+    }
+    return KeyCode::None;
+}
+
+bool InputSystem::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
+    RumbleRequest request{std::clamp(lowFrequency, 0.0f, 1.0f), std::clamp(highFrequency, 0.0f, 1.0f),
+                          std::max(0, milliseconds), false};
+    if (_sdl && !_deviceInputMuted) request.delivered = _sdl->Rumble(lowFrequency, highFrequency, milliseconds);
+    if (_rumbles.size() >= kMaxRumbleRequests) _rumbles.erase(_rumbles.begin());
+    _rumbles.push_back(request);
+    return request.delivered;
+}
+
+ControllerFamily InputSystem::controllerFamily() const {
+    return _sdl ? _sdl->family() : ControllerFamily::Generic;
 }
 
 const InputSystem::Axis* InputSystem::FindAxis(const std::string& name) const {

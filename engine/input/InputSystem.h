@@ -8,8 +8,13 @@
 // Screen positions are pixels from the window's top-left corner, +Y down.
 // Named axes: "Horizontal" (A/D, left/right arrows, left stick X, d-pad) and
 // "Vertical" (S/W, down/up arrows, left stick Y, d-pad, right trigger minus left
-// trigger). Keys are smoothed (AxisSmoother); controller values are raw with a dead
-// zone; of keyboard, controller and an injected axis value the largest magnitude wins.
+// trigger) by default; SetAxisBinding rebinds their keys and controller inputs (the
+// stick always counts). Keys are smoothed (AxisSmoother); controller values are raw
+// with a dead zone; of keyboard, controller and an injected axis value the largest
+// magnitude wins.
+//
+// Rumble requests go to the SDL controller when there is one, and every request is
+// also kept (the last kMaxRumbleRequests) so tests and the null backend see them.
 
 #include <array>
 #include <functional>
@@ -29,6 +34,23 @@ namespace engine {
 class Runtime;
 class SdlInputBackend;
 
+// The keys and controller inputs that push a named axis to -1 and to +1.
+struct AxisBinding {
+    std::vector<KeyCode> negativeKeys;
+    std::vector<KeyCode> positiveKeys;
+    std::vector<ControllerInput> negativeInputs;
+    std::vector<ControllerInput> positiveInputs;
+    ControllerAxis stick = ControllerAxis::LeftX;  // the analogue stick axis that also drives it
+};
+
+// One vibration asked of the controller.
+struct RumbleRequest {
+    float lowFrequency = 0.0f;   // 0..1, the heavy motor
+    float highFrequency = 0.0f;  // 0..1, the light motor
+    int milliseconds = 0;
+    bool delivered = false;      // a controller took it
+};
+
 enum class InputBackendKind {
     Null,  // only injected events (headless runs, tests, bots)
     Sdl,   // SDL keyboard, mouse, touch and game controllers, once SDL video is initialised
@@ -38,7 +60,7 @@ class InputSystem final : public Subsystem {
 public:
     // Stick dead zone and the point where a stick or trigger counts as fully pushed;
     // between them the value is rescaled to 0..1.
-    static constexpr float kStickDeadZone = 0.19f;
+    static constexpr float kStickDeadZone = 0.19f;  // the default; SetStickDeadZone changes it
     static constexpr float kTriggerDeadZone = 0.1f;
     static constexpr float kFullPush = 0.95f;
 
@@ -55,6 +77,29 @@ public:
     static InputSystem& Ensure();
 
     void BeginFrame() override;
+
+    // Rebinds a named axis; an unknown name is logged and ignored.
+    void SetAxisBinding(const std::string& name, AxisBinding binding);
+    // The binding of a named axis, or nullptr.
+    const AxisBinding* axisBinding(const std::string& name) const;
+    // 0..0.9 of the stick's travel that reads as centred (clamped).
+    void SetStickDeadZone(float deadZone);
+    float stickDeadZone() const { return _stickDeadZone; }
+    // A controller input's value 0..1 after the dead zones (the triggers' one).
+    float GetControllerInput(ControllerInput input) const;
+    // Pushed past half way this frame (a button pressed, a trigger squeezed).
+    bool GetControllerInputDown(ControllerInput input) const;
+    // The first key (in KeyCode order) pressed this frame, or None.
+    KeyCode firstKeyDown() const;
+    // The first controller input (in ControllerInput order) pressed this frame, or None.
+    ControllerInput firstControllerInputDown() const;
+
+    // Vibrates the controller (see the class comment); true when a controller took it.
+    bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
+    const std::vector<RumbleRequest>& rumbleRequests() const { return _rumbles; }
+    static constexpr std::size_t kMaxRumbleRequests = 64;
+    // Whose labels the controller's buttons carry.
+    ControllerFamily controllerFamily() const;
 
     // Named axes. An unknown name reads 0 (and is logged once).
     float GetAxis(const std::string& name) const;
@@ -118,11 +163,9 @@ public:
 private:
     struct Axis {
         std::string name;
-        std::array<KeyCode, 2> negative;
-        std::array<KeyCode, 2> positive;
+        AxisBinding binding;
         AxisSmoother smoother;
         float injected = 0.0f;
-        bool vertical = false;  // which controller inputs feed it
     };
 
     void StartFrame();
@@ -146,6 +189,8 @@ private:
     Vector2 _mousePosition{};
     std::vector<Touch> _touches;
     ControllerState _controller;
+    static constexpr std::size_t kControllerInputs = static_cast<std::size_t>(ControllerInput::None);
+    std::array<bool, kControllerInputs> _padHeldBefore{};  // past half way at the end of the last frame
     std::vector<Axis> _axes;
 
     std::vector<InputEvent> _injected;
@@ -159,6 +204,8 @@ private:
     std::vector<Entry<PointerListener>> _pointerListeners;
     std::vector<Entry<FrameObserver>> _frameObservers;
     bool _deviceInputMuted = false;
+    float _stickDeadZone = kStickDeadZone;
+    std::vector<RumbleRequest> _rumbles;
     int _nextListenerId = 1;
     mutable std::vector<std::string> _reportedUnknownAxes;
 };

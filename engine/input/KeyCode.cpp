@@ -25,4 +25,11 @@ const char* ToString(KeyCode key) {
     return kNames[static_cast<std::size_t>(i)];
 }
 
+std::optional<KeyCode> KeyCodeFromString(const std::string& name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (name == kNames[i]) return static_cast<KeyCode>(i);
+    }
+    return std::nullopt;
+}
+
 }  // namespace engine

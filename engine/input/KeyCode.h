@@ -3,6 +3,9 @@
 // Letters and digits are the characters printed on the key (the keyboard layout's),
 // the rest are the keys themselves.
 
+#include <optional>
+#include <string>
+
 namespace engine {
 
 enum class KeyCode {
@@ -20,5 +23,9 @@ enum class KeyCode {
 
 // "A", "UpArrow", "F5"...; "None" for codes out of range.
 const char* ToString(KeyCode key);
+// The code of a ToString name; nothing for an unknown one.
+std::optional<KeyCode> KeyCodeFromString(const std::string& name);
+// What the player reads on the key, in SDL's words ("Up", "Left Shift", "R"); "-" for None.
+std::string KeyDisplayName(KeyCode key);
 
 }  // namespace engine

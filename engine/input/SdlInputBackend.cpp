@@ -12,6 +12,24 @@ namespace engine {
 
 namespace {
 
+// The keys beyond the letter, digit and function-key runs, both ways.
+struct KeyPair {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+constexpr KeyPair kKeyPairs[] = {
+    {SDLK_SPACE, KeyCode::Space},       {SDLK_RETURN, KeyCode::Return},       {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab},           {SDLK_DELETE, KeyCode::Delete},
+    {SDLK_INSERT, KeyCode::Insert},     {SDLK_HOME, KeyCode::Home},           {SDLK_END, KeyCode::End},
+    {SDLK_PAGEUP, KeyCode::PageUp},     {SDLK_PAGEDOWN, KeyCode::PageDown},   {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},    {SDLK_LEFT, KeyCode::LeftArrow},      {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LSHIFT, KeyCode::LeftShift},  {SDLK_RSHIFT, KeyCode::RightShift},   {SDLK_LCTRL, KeyCode::LeftControl},
+    {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_LALT, KeyCode::LeftAlt},       {SDLK_RALT, KeyCode::RightAlt},
+    {SDLK_MINUS, KeyCode::Minus},       {SDLK_EQUALS, KeyCode::Equals},       {SDLK_COMMA, KeyCode::Comma},
+    {SDLK_PERIOD, KeyCode::Period},     {SDLK_SLASH, KeyCode::Slash},         {SDLK_BACKQUOTE, KeyCode::Backquote},
+    {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_KP_PLUS, KeyCode::KeypadPlus}, {SDLK_KP_MINUS, KeyCode::KeypadMinus},
+};
+
 KeyCode ToKeyCode(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) {
@@ -20,39 +38,21 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     }
-    switch (key) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_EQUALS: return KeyCode::Equals;
-        case SDLK_COMMA: return KeyCode::Comma;
-        case SDLK_PERIOD: return KeyCode::Period;
-        case SDLK_SLASH: return KeyCode::Slash;
-        case SDLK_BACKQUOTE: return KeyCode::Backquote;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
-        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
-        default: return KeyCode::None;
+    for (const KeyPair& pair : kKeyPairs) {
+        if (pair.sdl == key) return pair.key;
     }
+    return KeyCode::None;
+}
+
+SDL_Keycode ToSdlKey(KeyCode key) {
+    const int k = static_cast<int>(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z) return SDLK_a + (k - static_cast<int>(KeyCode::A));
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9) return SDLK_0 + (k - static_cast<int>(KeyCode::Alpha0));
+    if (key >= KeyCode::F1 && key <= KeyCode::F12) return SDLK_F1 + (k - static_cast<int>(KeyCode::F1));
+    for (const KeyPair& pair : kKeyPairs) {
+        if (pair.key == key) return pair.sdl;
+    }
+    return SDLK_UNKNOWN;
 }
 
 int ToMouseButton(Uint8 button) {
@@ -295,6 +295,42 @@ void SdlInputBackend::Pump(std::vector<InputEvent>& out) {
     _impl->StartControllers();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) _impl->Translate(ev, out);
+}
+
+bool SdlInputBackend::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
+    SDL_GameController* pad = _impl->controller;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    if (pad && !SDL_GameControllerHasRumble(pad)) return false;
+#endif
+    if (!pad) return false;
+    auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+    return SDL_GameControllerRumble(pad, strength(lowFrequency), strength(highFrequency),
+                                    static_cast<Uint32>(std::max(0, milliseconds))) == 0;
+}
+
+ControllerFamily SdlInputBackend::family() const {
+    SDL_GameController* pad = _impl->controller;
+    if (!pad) return ControllerFamily::Generic;
+    switch (SDL_GameControllerGetType(pad)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE: return ControllerFamily::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return ControllerFamily::PlayStation;
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+#endif
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return ControllerFamily::Nintendo;
+        default: return ControllerFamily::Generic;
+    }
+}
+
+std::string KeyDisplayName(KeyCode key) {
+    const SDL_Keycode sdl = ToSdlKey(key);
+    const char* name = sdl == SDLK_UNKNOWN ? "" : SDL_GetKeyName(sdl);
+    return name && *name ? std::string(name) : std::string("-");
 }
 
 }  // namespace engine

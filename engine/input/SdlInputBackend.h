@@ -20,6 +20,11 @@ public:
 
     // Appends the events waiting in SDL's queue; nothing while SDL video is not running.
     void Pump(std::vector<InputEvent>& out);
+    // Shakes the open controller: motor strengths 0..1 for `milliseconds`. False when
+    // there is no controller or it cannot rumble.
+    bool Rumble(float lowFrequency, float highFrequency, int milliseconds);
+    // Whose labels the open controller's buttons carry (Generic without one).
+    ControllerFamily family() const;
 
 private:
     struct Impl;

@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/ShadowFit.h"
 
 namespace engine {
@@ -125,9 +126,15 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
     pass.hasSun = true;
     pass.sunDirection = -sun->direction();
     pass.sunColor = Vector3(sun->color()) * sun->intensity();
+    const ShadowQuality shadowQuality = RenderQuality::current().shadows;
     if (sun->shadows() == LightShadows::None || sun->shadowStrength() <= 0.0f ||
-        (withReplacement && camera.replacementShader())) {
+        (withReplacement && camera.replacementShader()) || shadowQuality == ShadowQuality::Off) {
         return pass;
+    }
+    if (shadowQuality == ShadowQuality::Low) {
+        // A quarter of the texels over a shorter reach keeps the near shadows readable.
+        pass.settings.shadowMapResolution = std::max(256, pass.settings.shadowMapResolution / 2);
+        pass.settings.shadowDistance *= 0.6f;
     }
 
     struct Caster {

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
@@ -171,9 +173,11 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
+    const RenderQualityData& quality = RenderQuality::current();
     // Behaviours that may take the picture; the engine's own render components never do.
     std::vector<Behaviour*> effects;
     for (const auto& component : camera.gameObject()->components()) {
+        if (!quality.screenEffects) break;
         auto* b = dynamic_cast<Behaviour*>(component.get());
         if (!b || b == &camera || b->IsDestroyed() || !b->enabled() || !b->started()) continue;
         if (dynamic_cast<Renderer*>(b) || dynamic_cast<Light*>(b) || dynamic_cast<ParticleSystem*>(b) ||
@@ -202,14 +206,19 @@ void RenderSystem::RenderCamera(Camera& camera) {
     };
     // A backend that draws nothing gets the pass without its draw lists.
     const PassContents contents = _backend->isNull() ? PassContents::Counts : PassContents::Draws;
-    if (effects.empty()) {
+    // A camera drawing to the screen at a reduced scale draws into a smaller picture
+    // that the final copy stretches over its viewport.
+    const bool scaled = !target && quality.resolutionScale < 1.0f;
+    if (effects.empty() && !scaled) {
         const CameraPass pass = CameraPassBuilder::Build(camera, target, viewport, withReplacement, contents);
         account(pass);
         _backend->DrawCamera(pass);
         return;
     }
 
-    const int width = std::max(1, camera.pixelWidth()), height = std::max(1, camera.pixelHeight());
+    const float scale = scaled ? quality.resolutionScale : 1.0f;
+    const int width = std::max(1, static_cast<int>(std::lround(camera.pixelWidth() * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(camera.pixelHeight() * scale)));
     RenderTexture* source = GetTemporary(width, height, 24);
     {
         const CameraPass pass =

@@ -143,7 +143,12 @@ void Window::SetSize(int width, int height) { SDL_SetWindowSize(static_cast<SDL_
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str()); }
 
-bool Window::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool Window::SetVsync(bool on) {
+    const bool done = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+    _vsync = on && done;
+    _vsyncRequested = on;
+    return done;
+}
 
 void Window::MakeCurrent() {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), static_cast<SDL_GLContext>(_context));

@@ -40,7 +40,11 @@ public:
     void SetFullscreen(bool fullscreen);
     void SetSize(int width, int height);
     void SetTitle(const std::string& title);
+    // False when the driver refused; vsync() says whether frames now wait for the display.
     bool SetVsync(bool on);
+    bool vsync() const { return _vsync; }
+    // Asked for but refused: the frame loop paces itself instead.
+    bool vsyncRefused() const { return _vsyncRequested && !_vsync; }
     bool offscreen() const { return _options.offscreen; }
     // SDL's name for the video driver in use ("x11", "wayland", "offscreen", ...).
     const std::string& videoDriver() const { return _driver; }
@@ -59,6 +63,8 @@ private:
     WindowOptions _options;
     std::string _driver;
     bool _gles = false;
+    bool _vsync = false;
+    bool _vsyncRequested = false;
     bool _ownsVideo = false;
     void* _window = nullptr;   // SDL_Window*
     void* _context = nullptr;  // SDL_GLContext

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/FocusScope.h"
@@ -35,7 +36,7 @@ Vector2 Unit(MoveDirection direction) {
     return {0.0f, 0.0f};
 }
 
-bool Usable(const Selectable* control) { return control && control->IsInteractable(); }
+bool Usable(const Selectable* control) { return control && control->focusable && control->IsInteractable(); }
 
 }  // namespace
 
@@ -94,6 +95,7 @@ void FocusNavigator::FocusScopeDefault(FocusScope& s) {
 void FocusNavigator::PushScope(FocusScope& s) {
     std::erase_if(_scopes, [&](const Ref<FocusScope>& r) { return !r || r.Get() == &s; });
     _scopes.emplace_back(&s);
+    _scopeOpenedFrame = Time::frameCount();
     FocusScopeDefault(s);
 }
 
@@ -167,20 +169,28 @@ void FocusNavigator::Poll() {
         pressed[i] = pad.buttons[i] && !_buttonsBefore[i];
         _buttonsBefore[i] = pad.buttons[i];
     }
+    if (_suspended) return;  // the buttons' state is still tracked, so a held press does not act on resume
     const auto padDown = [&](ControllerButton b) { return pressed[static_cast<std::size_t>(b)]; };
 
     if (input->GetKeyDown(KeyCode::UpArrow) || padDown(ControllerButton::DPadUp)) Move(MoveDirection::Up);
     if (input->GetKeyDown(KeyCode::DownArrow) || padDown(ControllerButton::DPadDown)) Move(MoveDirection::Down);
     if (input->GetKeyDown(KeyCode::LeftArrow) || padDown(ControllerButton::DPadLeft)) Move(MoveDirection::Left);
     if (input->GetKeyDown(KeyCode::RightArrow) || padDown(ControllerButton::DPadRight)) Move(MoveDirection::Right);
-    if (input->GetKeyDown(KeyCode::Return) || input->GetKeyDown(KeyCode::KeypadEnter) || padDown(ControllerButton::A)) {
+    // Alt+Enter is the desktop's full-screen chord, not a press of the focused button.
+    const bool alt = input->GetKey(KeyCode::LeftAlt) || input->GetKey(KeyCode::RightAlt);
+    const bool enter = (input->GetKeyDown(KeyCode::Return) || input->GetKeyDown(KeyCode::KeypadEnter)) && !alt;
+    if (enter || padDown(ControllerButton::A)) {
         Submit();
     }
-    if (input->GetKeyDown(KeyCode::Escape) || padDown(ControllerButton::Start) || padDown(ControllerButton::B)) Cancel();
+    // The press that opened a panel this frame (a game's pause key) does not also close it.
+    const bool backDown =
+        input->GetKeyDown(KeyCode::Escape) || padDown(ControllerButton::Start) || padDown(ControllerButton::B);
+    if (backDown && _scopeOpenedFrame != Time::frameCount()) Cancel();
 }
 
 void FocusNavigator::Reset() {
     _selected = nullptr;
+    _suspended = false;
     _scopes.clear();
 }
 

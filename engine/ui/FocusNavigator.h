@@ -45,8 +45,12 @@ public:
     void PushScope(FocusScope& scope);
     void RemoveScope(FocusScope& scope);
 
-    // Reads this frame's keys and controller buttons and acts on them.
+    // Reads this frame's keys and controller buttons and acts on them (not while suspended).
     void Poll();
+    // While suspended the keys and buttons do not navigate: a control is listening for
+    // the key a player wants to bind.
+    void SetSuspended(bool suspended) { _suspended = suspended; }
+    bool suspended() const { return _suspended; }
     // Drops a focus that can no longer be used and refocuses the scope.
     void Validate();
     // Forgets everything (the scene is going away).
@@ -59,6 +63,8 @@ private:
     Ref<GameObject> _selected;
     std::vector<Ref<FocusScope>> _scopes;  // in the order they opened; the last is current
     std::array<bool, static_cast<int>(ControllerButton::Count)> _buttonsBefore{};
+    bool _suspended = false;
+    int _scopeOpenedFrame = -1;  // frame count when the current scope last opened
 };
 
 }  // namespace engine::ui

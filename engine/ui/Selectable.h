@@ -43,6 +43,9 @@ public:
     };
 
     Transition transition = Transition::ColorTint;
+    // False: keys and controllers pass it by (a slider with step buttons of its own
+    // beside it); the pointer still works it.
+    bool focusable = true;
     // Shown only while the control is focused (a ring round a button whose own sprite
     // shows something else); optional.
     Ref<Graphic> focusGraphic;

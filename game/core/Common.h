@@ -135,6 +135,8 @@ struct Common {
         GameRestart = 13,
         BoostFinished = 14,
         TOSPanel = 15,
+        OptionsShow = 16,   // the options panel opens over the main menu or the pause panel
+        OptionsClose = 17,
     };
     enum class BoostType : int { None = 0, BoostStart = 1, BoostEnd = 2 };
     enum class PowerUpType : int {

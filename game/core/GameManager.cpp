@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioListener.h"
+#include "game/services/GameOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
@@ -383,11 +384,10 @@ void GameManager::SaveSessionStats() {
 void GameManager::LoadGameSettings() {
     auto loaded = SaveFiles::LoadGameSettings(engine::Application::persistentDataPath());
     GameSettings = loaded.settings;
-    if (loaded.fileWasMissing) {
-        SaveGameSettings();
-        return;
-    }
-    engine::AudioListener::SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f);
+    // The player's options come with the settings: volumes, picture, controls.
+    Tarnwick::GameOptions::Load();
+    Tarnwick::GameOptions::Current().Apply(GameSettings.AudioEnable);
+    if (loaded.fileWasMissing) SaveGameSettings();
 }
 
 void GameManager::SaveGameSettings() {
@@ -396,5 +396,6 @@ void GameManager::SaveGameSettings() {
     } else {
         SaveFiles::HoldGameSettings(engine::Application::persistentDataPath(), GameSettings);
     }
-    engine::AudioListener::SetVolume(GameSettings.AudioEnable ? 1.0f : 0.0f);
+    // The sound switch silences everything; the master volume scales beneath it.
+    engine::AudioListener::SetVolume(Tarnwick::GameOptions::Current().MasterGain(GameSettings.AudioEnable));
 }

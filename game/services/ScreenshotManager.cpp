@@ -6,12 +6,12 @@
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/services/CrashReport.h"
 #include "engine/services/Log.h"
 #include "engine/services/PicturesFolder.h"
 #include "engine/services/UniqueFileName.h"
+#include "game/services/GameControls.h"
 
 namespace {
 std::tm LocalTimeNow() {
@@ -36,7 +36,7 @@ void ScreenshotManager::OnDestroy() {
 }
 
 void ScreenshotManager::Update() {
-    if (!engine::Application::isMobilePlatform() && engine::Input::GetKeyDown(engine::KeyCode::F12)) SaveScreenshot();
+    if (!engine::Application::isMobilePlatform() && Tarnwick::GameControls::PressedThisFrame(Tarnwick::ControlBindings::Action::Screenshot)) SaveScreenshot();
 }
 
 void ScreenshotManager::SaveScreenshot() { StartCoroutine(DoSaveScreenshot()); }

@@ -1,5 +1,5 @@
 #pragma once
-// Saves a picture of the screen: F12 on the desktop, or a button the content places
+// Saves a picture of the screen: the screenshot key (F12 unless rebound) on the desktop, or a button the content places
 // (ScreenshotButton). On a phone the picture goes to the camera folder and the gallery
 // is told about it; on the desktop to the user's pictures folder. Pictures are named
 // after the time of day ("Screenshot953.png" at 09:05:03); a name already taken gets a

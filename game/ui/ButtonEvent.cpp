@@ -123,6 +123,18 @@ void ButtonEvent::AboutShow() {
     Publish(Common::ButtonType::PauseCloseAbout);
 }
 
+void ButtonEvent::OptionsShow() {
+    if (!In({State::Pause, State::MainMenu})) return;
+    PlayAudioClip();
+    Publish(Common::ButtonType::OptionsShow);
+}
+
+void ButtonEvent::OptionsClose() {
+    if (!In({State::Pause, State::MainMenu})) return;
+    PlayAudioClip();
+    Publish(Common::ButtonType::OptionsClose);
+}
+
 void ButtonEvent::AboutClose() {
     if (!In({State::Pause, State::MainMenu})) return;
     PlayAudioClip();

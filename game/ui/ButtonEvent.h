@@ -32,6 +32,9 @@ public:
     void AudioButton();
     void AboutShow();
     void AboutClose();
+    // The options panel, from the main menu and the pause panel.
+    void OptionsShow();
+    void OptionsClose();
     void BoostSliderFinished();
     void WithdrawPrivacyButton();
     // Leaves the game (the desktop's Quit button).

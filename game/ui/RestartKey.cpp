@@ -1,15 +1,15 @@
 #include "game/ui/RestartKey.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/core/messages/ButtonEventMessage.h"
+#include "game/services/GameControls.h"
 #include "game/ui/ButtonEvent.h"
 
 using State = GameManager::GameStates;
 
 void RestartKey::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::R)) return;
+    if (!Tarnwick::GameControls::PressedThisFrame(Tarnwick::ControlBindings::Action::Restart)) return;
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     if (manager->GameState() == State::Pause) {

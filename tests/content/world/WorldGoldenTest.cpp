@@ -23,4 +23,20 @@ TEST_P(WorldGolden, OverviewMatchesItsReference) {
 INSTANTIATE_TEST_SUITE_P(Worlds, WorldGolden, ::testing::Values("harbour", "canyon"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+// The player's picture settings change what is drawn: the shadows go, and half the
+// resolution is drawn up to the whole picture.
+class QualityGolden : public ::testing::TestWithParam<worldtest::QualityPicture> {};
+
+TEST_P(QualityGolden, ThePictureSettingMatchesItsReference) {
+    const worldtest::QualityPicture& picture = GetParam();
+    std::string error;
+    const engine::Image image = worldtest::RenderWorld("harbour.json", worldtest::QualityView(), worldtest::kQualityWidth,
+                                                       worldtest::kQualityHeight, error, picture.quality);
+    ASSERT_FALSE(image.empty()) << "cannot render the world offscreen: " << error;
+    golden::ExpectMatchesReferenceFile(picture.name, image, worldtest::GoldenPath(picture.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, QualityGolden, ::testing::ValuesIn(worldtest::QualityPictures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -27,8 +27,21 @@ View OverviewOf(const std::string& layoutFile) {
     return View{{-95.0f, 85.0f, -125.0f}, {0.0f, 0.0f, -5.0f}, 55.0f};
 }
 
-Image RenderWorld(const std::string& layoutFile, const View& view, int width, int height, std::string& error) {
+const std::vector<QualityPicture>& QualityPictures() {
+    static const std::vector<QualityPicture> pictures = {
+        {"quality_shadows_high", {1.0f, ShadowQuality::High, true}},
+        {"quality_shadows_off", {1.0f, ShadowQuality::Off, true}},
+        {"quality_scale_50", {0.5f, ShadowQuality::High, true}},
+    };
+    return pictures;
+}
+
+View QualityView() { return View{{-58.0f, 7.0f, -34.0f}, {-44.0f, 0.5f, -20.0f}, 50.0f}; }
+
+Image RenderWorld(const std::string& layoutFile, const View& view, int width, int height, std::string& error,
+                  const RenderQualityData& quality) {
     Runtime runtime(RuntimeOptions{.manualClock = true, .frameStep = 0.02f});
+    RenderQuality::Set(quality);
     RenderSettings::Reset();
     RenderOptions options;
     options.backend = RenderBackendKind::OpenGL;
@@ -38,7 +51,10 @@ Image RenderWorld(const std::string& layoutFile, const View& view, int width, in
     options.window.highDpi = false;
     options.keepLastFrame = true;
     RenderSystem* system = RenderSystem::Install(runtime, options, error);
-    if (!system) return Image();
+    if (!system) {
+        RenderQuality::Reset();
+        return Image();
+    }
     PhysicsWorld::Install(runtime);
 
     std::string layoutError;
@@ -75,6 +91,7 @@ Image RenderWorld(const std::string& layoutFile, const View& view, int width, in
     }
     Image image = system->lastFrame();
     RenderSettings::Reset();
+    RenderQuality::Reset();
     if (image.empty()) error = "the offscreen frame was not kept";
     return image;
 }

@@ -5,9 +5,11 @@
 // offscreen with the OpenGL backend.
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Types.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderQuality.h"
 
 namespace worldtest {
 
@@ -23,8 +25,21 @@ struct View {
 
 // The overview of the world in `layoutFile` (a file name in content/world/layouts).
 View OverviewOf(const std::string& layoutFile);
-// Empty image and `error` set on failure.
-engine::Image RenderWorld(const std::string& layoutFile, const View& view, int width, int height, std::string& error);
+// Empty image and `error` set on failure. `quality` is the player's picture setting
+// while it is drawn (restored after).
+engine::Image RenderWorld(const std::string& layoutFile, const View& view, int width, int height, std::string& error,
+                          const engine::RenderQualityData& quality = {});
+
+// The picture settings' references: the harbour's car and first ramp close up, with the
+// shadows high and off, and at half the resolution.
+struct QualityPicture {
+    const char* name;  // of the reference in tests/golden
+    engine::RenderQualityData quality;
+};
+const std::vector<QualityPicture>& QualityPictures();
+View QualityView();  // close to the harbour's first spawn point
+inline constexpr int kQualityWidth = 480;
+inline constexpr int kQualityHeight = 270;
 
 std::string GoldenPath(const std::string& name);
 

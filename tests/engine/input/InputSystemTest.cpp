@@ -303,3 +303,71 @@ TEST(Input, WithoutAnInputSystemEverythingReadsUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rebound axis reads its new keys and controller inputs, and no longer its old ones;
+// the stick always counts, with the dead zone the player set.
+TEST_F(InputSystemTest, ReboundAxesFollowTheirNewKeysButtonsAndDeadZone) {
+    input.SetAxisBinding("Horizontal", engine::AxisBinding{{KeyCode::Q}, {KeyCode::E},
+                                                           {engine::ControllerInput::LeftShoulder},
+                                                           {engine::ControllerInput::RightTrigger},
+                                                           ControllerAxis::LeftX});
+    input.InjectKey(KeyCode::LeftArrow, true);
+    runtime.Frame();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f) << "the old key is unbound";
+    input.InjectKey(KeyCode::Q, true);
+    runtime.Frame();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+    input.InjectKey(KeyCode::Q, false);
+    input.InjectControllerAxis(ControllerAxis::RightTrigger, 1.0f);
+    runtime.Frame();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_TRUE(input.GetControllerInputDown(engine::ControllerInput::RightTrigger));
+    EXPECT_EQ(input.firstControllerInputDown(), engine::ControllerInput::RightTrigger);
+    runtime.Frame();
+    EXPECT_FALSE(input.GetControllerInputDown(engine::ControllerInput::RightTrigger)) << "held, not pressed again";
+    input.InjectControllerAxis(ControllerAxis::RightTrigger, 0.0f);
+    input.InjectControllerButton(ControllerButton::DPadLeft, true);
+    runtime.Frame();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f) << "the d-pad is unbound";
+
+    // 0.3 of the stick is inside a 0.4 dead zone and outside the default one.
+    input.InjectControllerAxis(ControllerAxis::LeftX, 0.3f);
+    runtime.Frame();
+    EXPECT_GT(Input::GetAxisRaw("Horizontal"), 0.0f);
+    input.SetStickDeadZone(0.4f);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    input.SetStickDeadZone(7.0f);
+    EXPECT_FLOAT_EQ(input.stickDeadZone(), 0.9f) << "clamped";
+}
+
+TEST_F(InputSystemTest, RumbleRequestsAreKeptWithoutAController) {
+    EXPECT_FALSE(input.Rumble(0.5f, 2.0f, 200)) << "no controller takes it";
+    ASSERT_EQ(input.rumbleRequests().size(), 1u);
+    EXPECT_FLOAT_EQ(input.rumbleRequests().back().lowFrequency, 0.5f);
+    EXPECT_FLOAT_EQ(input.rumbleRequests().back().highFrequency, 1.0f) << "clamped";
+    EXPECT_EQ(input.rumbleRequests().back().milliseconds, 200);
+    for (std::size_t i = 0; i < InputSystem::kMaxRumbleRequests + 5; ++i) input.Rumble(0.1f, 0.1f, 10);
+    EXPECT_EQ(input.rumbleRequests().size(), InputSystem::kMaxRumbleRequests);
+    EXPECT_EQ(input.controllerFamily(), engine::ControllerFamily::Generic);
+}
+
+TEST(KeyNames, SavedNamesGoBothWaysAndPlayersReadSdlNames) {
+    for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        EXPECT_EQ(engine::KeyCodeFromString(engine::ToString(key)), key) << engine::ToString(key);
+    }
+    EXPECT_FALSE(engine::KeyCodeFromString("NoSuchKey"));
+    EXPECT_EQ(engine::KeyDisplayName(KeyCode::UpArrow), "Up");
+    EXPECT_EQ(engine::KeyDisplayName(KeyCode::LeftShift), "Left Shift");
+    EXPECT_EQ(engine::KeyDisplayName(KeyCode::R), "R");
+    EXPECT_EQ(engine::KeyDisplayName(KeyCode::None), "-");
+    EXPECT_EQ(engine::ControllerInputFromString("LeftTrigger"), engine::ControllerInput::LeftTrigger);
+    EXPECT_FALSE(engine::ControllerInputFromString("Turbo"));
+    EXPECT_STREQ(engine::ControllerInputLabel(engine::ControllerInput::A, engine::ControllerFamily::PlayStation), "Cross");
+    EXPECT_STREQ(engine::ControllerInputLabel(engine::ControllerInput::A, engine::ControllerFamily::Nintendo), "B");
+    EXPECT_STREQ(engine::ControllerInputLabel(engine::ControllerInput::RightTrigger, engine::ControllerFamily::Xbox), "RT");
+}
+
+}  // namespace

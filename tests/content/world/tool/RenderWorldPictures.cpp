@@ -1,4 +1,5 @@
-// Writes the golden overview pictures of the worlds (scripts/update-golden), or
+// Writes the golden overview pictures of the worlds and of the picture settings
+// (scripts/update-golden), or
 // with --out DIR [--size WxH] [--view eyeX,eyeY,eyeZ,atX,atY,atZ [--smash FRAMES]] other pictures to look at; never run by the tests.
 
 #include <cstdio>
@@ -33,6 +34,21 @@ int main(int argc, char** argv) {
                                              : out + "/world_" + world + ".png";
         if (image.empty() || !engine::PngFile::Write(path, image, error)) {
             std::fprintf(stderr, "%s: %s\n", world, error.c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("wrote %s\n", path.c_str());
+    }
+    // The picture settings' references, only into tests/golden.
+    for (const worldtest::QualityPicture& picture : out.empty() ? worldtest::QualityPictures()
+                                                                : std::vector<worldtest::QualityPicture>{}) {
+        std::string error;
+        const engine::Image image = worldtest::RenderWorld("harbour.json", worldtest::QualityView(),
+                                                           worldtest::kQualityWidth, worldtest::kQualityHeight, error,
+                                                           picture.quality);
+        const std::string path = worldtest::GoldenPath(picture.name);
+        if (image.empty() || !engine::PngFile::Write(path, image, error)) {
+            std::fprintf(stderr, "%s: %s\n", picture.name, error.c_str());
             status = 1;
             continue;
         }
