@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/camera/SafeAreaBlocker.h"
 #include "game/services/TextLocalizer.h"
 #include "game/ui/BoostSlider.h"
 #include "game/ui/ButtonEvent.h"
@@ -88,6 +89,7 @@ engine::GameObject* AddBlock(engine::GameObject* root, const char* name, Vector2
                                    engine::Color(kCard.r, kCard.g, kCard.b, 0.72f), kCardEdge, 4.0f));
     backing->raycastTarget = false;
     AddSlideClips(*block, shownY);
+    block->AddComponent<SafeAreaBlocker>();
     return block;
 }
 
@@ -160,6 +162,9 @@ void AddBoostBar(engine::GameObject* root) {
     fillImage->raycastTarget = false;
     engine::GameObject* label = Element("BoostLabel", bar, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 30.0f}, {400.0f, 40.0f});
     AddPhrase(*label, Phrase("BOOST"), kSmallSize, kTitle);
+    // The bar and its label keep their place while hidden: the framing does not jump.
+    bar->AddComponent<SafeAreaBlocker>();
+    label->AddComponent<SafeAreaBlocker>();
     auto* slider = bar->AddComponent<engine::ui::Slider>();
     slider->SetFillRect(engine::ui::RectTransform::Ensure(fill));
     slider->SetInteractable(false);  // a gauge: the player does not drag it
@@ -184,6 +189,7 @@ void AddPauseButton(engine::GameObject* root, ButtonEvent* handlers) {
     const Vector2 size{130.0f, 130.0f};
     engine::GameObject* group = Element("PauseGroup", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, size);
     AddFadeClips(*group, true);
+    group->AddComponent<SafeAreaBlocker>();
     engine::GameObject* object = FullElement("PauseButton", group);
     auto* image = object->AddComponent<engine::ui::Image>();
     auto* button = object->AddComponent<engine::ui::Button>();
@@ -209,6 +215,7 @@ void AddSteeringButton(engine::GameObject* pair, const char* name, ButtonEventTr
     auto* button = object->AddComponent<engine::ui::Button>();
     button->colors.pressedColor = engine::Color(1.0f, 0.8f, 0.5f, 1.0f);
     object->AddComponent<ButtonEventTrigger>()->buttonType = type;
+    object->AddComponent<SafeAreaBlocker>();  // the car is never under the player's thumbs
 }
 
 // The run clock (it also pays the survival points): top right, between the score block
@@ -222,6 +229,7 @@ void AddClock(engine::GameObject* root) {
     place->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     place->pivot = {1.0f, 1.0f};
     place->anchoredPosition = {-130.0f, -24.0f};
+    clock->AddComponent<SafeAreaBlocker>();
 }
 
 engine::GameObject* BuildHud() {

@@ -2,8 +2,11 @@
 // The live drift counter's text: counts tenths of a second while the car slides
 // (paused by a stop of the slide, a take-off or a rear lift; resumed by any other wheel
 // change or a new slide), becomes visible at ScoreDisplayThreshold tenths and shows
-// "Sliding N" (CounterPhrase, in the player's language) with N counted from there. When removed it adds N points and plays its
-// removal clip, whose end destroys the whole counter.
+// "Sliding N" (CounterPhrase, in the player's language) with N counted from there. When
+// removed it adds N points and plays its removal clip, whose end destroys the whole counter.
+// The wheels' slip alone does not count: the car itself must be sliding, faster than
+// MinSlideKmh with its travel at least MinSlipDegrees off its heading, so a car pushed
+// sideways against a ramp or a wall, or scrubbing its tyres at a crawl, counts nothing.
 
 #include <memory>
 #include <string>
@@ -36,6 +39,11 @@ public:
 
     // Tenths of a second at which the text shows; also the offset taken off the count.
     int ScoreDisplayThreshold = 3;
+    float MinSlideKmh = 25.0f;     // km/h of ground speed below which nothing is counted
+    float MinSlipDegrees = 12.0f;  // degrees between the car's ground travel and its heading
+
+    // The player's car is sliding by the rule above (false without a car or its body).
+    bool CarSlides() const;
 
     // max(0, score - ScoreDisplayThreshold + 1): the points the counter is worth.
     int GetCorrectedScore() const;
@@ -65,6 +73,7 @@ private:
     int score = 0;       // tenths of a second
     engine::Ref<engine::ui::Text> timeText;
     engine::Ref<Tarnwick::Localization::TextLocalizer> _localizer;  // writes timeText
+    mutable engine::Ref<engine::GameObject> _car;                   // the player's car, found on demand
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> driftToken, wheelToken;
 };
 
