@@ -1,14 +1,12 @@
 #include "game/tricks/DriftTimeText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Destroy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/services/CrashReport.h"
 #include "engine/ui/Text.h"
 #include "game/tricks/TrickContext.h"
@@ -50,26 +48,9 @@ void DriftTimeText::handleGameMessage(const WheelsOffGroundMessage& message) {
     running = !(value == Common::WheelOffGround::RearStart || value == Common::WheelOffGround::AllStart);
 }
 
-bool DriftTimeText::CarSlides() const {
-    if (!_car) _car = engine::GameObject::FindWithTag(Common::TAG_PLAYER);
-    const engine::GameObject* car = _car.Get();
-    const engine::Rigidbody* body = car ? car->GetComponent<engine::Rigidbody>() : nullptr;
-    if (!body) return false;
-    glm::vec3 travel = body->velocity();
-    travel.y = 0.0f;
-    const float speed = glm::length(travel);
-    if (speed * 3.6f < MinSlideKmh) return false;
-    glm::vec3 heading = car->transform()->forward();
-    heading.y = 0.0f;
-    if (glm::length(heading) < 1e-4f) return false;  // nose up or down: not a slide on the ground
-    // Reversing straight is not a slide either: the angle is taken to the car's axis.
-    const float cosine = std::abs(glm::dot(travel / speed, glm::normalize(heading)));
-    return cosine < std::cos(glm::radians(MinSlipDegrees));
-}
-
 void DriftTimeText::Update() {
     // Counting follows `running` (also while the removal clip plays) and the car's slide.
-    if (!running || !CarSlides()) return;
+    if (!running || !Rule.PlayerSlides()) return;
     try {
         total += engine::Time::deltaTime();
         score = static_cast<int>(total * 10.0f);

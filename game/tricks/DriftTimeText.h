@@ -4,9 +4,7 @@
 // change or a new slide), becomes visible at ScoreDisplayThreshold tenths and shows
 // "Sliding N" (CounterPhrase, in the player's language) with N counted from there. When
 // removed it adds N points and plays its removal clip, whose end destroys the whole counter.
-// The wheels' slip alone does not count: the car itself must be sliding, faster than
-// MinSlideKmh with its travel at least MinSlipDegrees off its heading, so a car pushed
-// sideways against a ramp or a wall, or scrubbing its tyres at a crawl, counts nothing.
+// It counts only while the car really slides (SlideRule), not on the wheels' slip alone.
 
 #include <memory>
 #include <string>
@@ -20,6 +18,7 @@
 #include "game/core/messenger/IGameMessageHandler.h"
 #include "game/services/TextLocalizer.h"
 #include "game/tricks/IAnimationBase.h"
+#include "game/tricks/SlideRule.h"
 
 namespace engine::ui {
 class Text;
@@ -39,11 +38,7 @@ public:
 
     // Tenths of a second at which the text shows; also the offset taken off the count.
     int ScoreDisplayThreshold = 3;
-    float MinSlideKmh = 25.0f;     // km/h of ground speed below which nothing is counted
-    float MinSlipDegrees = 12.0f;  // degrees between the car's ground travel and its heading
-
-    // The player's car is sliding by the rule above (false without a car or its body).
-    bool CarSlides() const;
+    SlideRule Rule;  // when the car counts as sliding
 
     // max(0, score - ScoreDisplayThreshold + 1): the points the counter is worth.
     int GetCorrectedScore() const;
@@ -73,7 +68,6 @@ private:
     int score = 0;       // tenths of a second
     engine::Ref<engine::ui::Text> timeText;
     engine::Ref<Tarnwick::Localization::TextLocalizer> _localizer;  // writes timeText
-    mutable engine::Ref<engine::GameObject> _car;                   // the player's car, found on demand
     std::shared_ptr<GameMessenger::GameMessageSubscriptionToken> driftToken, wheelToken;
 };
 
