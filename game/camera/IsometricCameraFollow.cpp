@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/ColorShader.h"
+#include "game/camera/DeathView.h"
 #include "game/camera/ScreenSafeArea.h"
 #include "game/core/GameManager.h"
 
@@ -19,6 +20,7 @@ using Tarnwick::Messages::SpeedMessage;
 void IsometricCameraFollow::SetTarget(engine::Transform* target) {
     _target = target;
     _lead = _leadVelocity = _offset = glm::vec3(0.0f);  // a new car starts in the middle of the view
+    _seenOverGround = _wreckPlaced = false;
     if (target) transform()->SetPosition(target->position() + offset);
 }
 
@@ -128,6 +130,18 @@ void IsometricCameraFollow::LateUpdate() {
         }
         if (_lookAt) transform()->LookAt(t->position(), glm::vec3(0.0f, 1.0f, 0.0f));
         _wreck = t->position();
+        if (DeathView::OverGround(_wreck)) {
+            _overGround = _wreck;
+            _seenOverGround = true;
+        }
+        _wreckPlaced = false;
+    } else if (t && _follow && !_wreckPlaced) {
+        // The first frame of the death: off the world, the view goes back to the world.
+        _wreckPlaced = true;
+        if (_seenOverGround && !DeathView::OverGround(_wreck)) {
+            _offset = transform()->position() - _overGround;
+            _wreck = _overGround;
+        }
     } else if (t && _follow && glm::length(_offset) > kSettledLead) {
         // The view no longer follows, but the framing would leave the wreck off centre
         // (or outside the picture once zoomed in): it settles on where the car died.

@@ -9,7 +9,8 @@
 // buttons) at every speed: it rests at that area's centre and the lead moves it toward
 // the area's trailing edge, never past it. The zoom distances are half the shorter side
 // of the view, so a portrait screen sees as far sideways as a landscape one up and down.
-// At the death the view settles within about half a second on where the car died.
+// At the death the view settles within about half a second on where the car died, or,
+// when that is off the world (DeathView), on the car's last place over the ground.
 
 #include <memory>
 
@@ -54,6 +55,9 @@ public:
     // The orthographic half-height the zoom heads for now: the distance for the speed
     // trend, widened on a portrait screen so that it is the half-width there.
     float ZoomGoal() const;
+    // Where the target was last seen over the ground while alive, metres.
+    glm::vec3 lastOverGround() const { return _overGround; }
+    bool hasBeenOverGround() const { return _seenOverGround; }
 
     void handleGameMessage(const Tarnwick::Messages::BodyPartKillMessage& message) override;
     void handleGameMessage(const Tarnwick::Messages::SpeedMessage& message) override;
@@ -78,7 +82,10 @@ private:
     glm::vec3 _lead{0.0f};          // metres the view wants to lead the target by, on the ground
     glm::vec3 _offset{0.0f};        // metres from the target to the camera, as placed last frame
     glm::vec3 _leadVelocity{0.0f};  // metres per second, state of the lead's smoothing
-    glm::vec3 _wreck{0.0f};         // metres, the target's position on the last living frame
+    glm::vec3 _wreck{0.0f};         // metres, what the view settles on after the death
+    glm::vec3 _overGround{0.0f};    // metres, the target's last position over the ground
+    bool _seenOverGround = false;
+    bool _wreckPlaced = false;      // _wreck has been chosen for this death
 
     static constexpr float kDeathSettleTime = 0.2f;  // seconds, smoothing of the lead to the wreck
     static constexpr float kSettledLead = 0.05f;     // metres: closer than this the view stops moving
