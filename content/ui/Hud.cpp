@@ -32,6 +32,7 @@
 #include "game/ui/RestartKey.h"
 #include "game/ui/ScoreText.h"
 #include "game/ui/Speedometer.h"
+#include "game/ui/StuntPieceHint.h"
 #include "game/ui/VersionText.h"
 
 namespace content::ui {
@@ -232,6 +233,18 @@ void AddClock(engine::GameObject* root) {
     clock->AddComponent<SafeAreaBlocker>();
 }
 
+// The arrow toward the nearest stunt piece not yet used; it places itself each frame.
+void AddPieceHint(engine::GameObject* root) {
+    engine::GameObject* arrow = Element("PieceHintArrow", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+    auto* image = arrow->AddComponent<engine::ui::Image>();
+    image->SetSprite(IconButton(90, 90, 45.0f, engine::Color(content::tricks::kStuntYellow.r, content::tricks::kStuntYellow.g,
+                                                             content::tricks::kStuntYellow.b, 0.85f),
+                                kInk, 4.0f, Icon::ArrowRight, kInk));
+    image->raycastTarget = false;  // never in the way of a touch
+    arrow->SetActive(false);
+    root->AddComponent<StuntPieceHint>()->Arrow = engine::ui::RectTransform::Ensure(arrow);
+}
+
 engine::GameObject* BuildHud() {
     engine::GameObject* root = engine::GameObject::Create("HUD");
     AddScaledCanvas(*root, 10);
@@ -249,6 +262,7 @@ engine::GameObject* BuildHud() {
     AddBoostBar(root);
     AddPauseButton(root, handlers);
     AddClock(root);
+    AddPieceHint(root);
 
     engine::GameObject* version = Element(Tarnwick::UI::VersionText::ObjectName, root, {0.5f, 0.0f}, {0.5f, 0.0f},
                                           {0.0f, 24.0f}, {600.0f, 36.0f});
