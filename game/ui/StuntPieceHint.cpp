@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/ScreenSafeArea.h"
 #include "game/core/GameManager.h"
-#include "game/world/LoopTheLoopModel.h"
+#include "game/world/LoopTheLoopTrigger.h"
 #include "game/world/RampBridgeRotator.h"
 #include "game/world/RampCollider.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 bool IsStuntPiece(const engine::GameObject& object) {
     return !object.GetComponentsInChildren<RampCollider>(true).empty() ||
-           !object.GetComponentsInChildren<LoopTheLoopModel>(true).empty() ||
+           !object.GetComponentsInChildren<Tarnwick::Terrain::LoopTheLoopTrigger>(true).empty() ||
            !object.GetComponentsInChildren<RampBridgeRotator>(true).empty();
 }
 
@@ -117,9 +117,8 @@ void StuntPieceHint::LateUpdate() {
     arrow->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     arrow->anchoredPosition = {place.x * canvas.width, place.y * canvas.height};
     arrow->sizeDelta = {ArrowSize, ArrowSize};
-    // The angle on screen, where a viewport unit across is wider than one up; the UI's
-    // turn about the view axis goes clockwise for a positive angle.
+    // The angle on screen, where a viewport unit across is wider than one up.
     const float degrees = glm::degrees(std::atan2(toward.y * canvas.height, toward.x * canvas.width));
-    arrow->transform()->SetLocalEulerAngles({0.0f, 0.0f, -degrees});
+    arrow->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees});
     Show(true);
 }
