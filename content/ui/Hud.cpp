@@ -239,7 +239,7 @@ void AddPieceHint(engine::GameObject* root) {
     auto* image = arrow->AddComponent<engine::ui::Image>();
     image->SetSprite(IconButton(90, 90, 45.0f, engine::Color(content::tricks::kStuntYellow.r, content::tricks::kStuntYellow.g,
                                                              content::tricks::kStuntYellow.b, 0.85f),
-                                kInk, 4.0f, Icon::ArrowRight, kInk));
+                                kInk, 4.0f, Icon::Pointer, kInk));
     image->raycastTarget = false;  // never in the way of a touch
     arrow->SetActive(false);
     root->AddComponent<StuntPieceHint>()->Arrow = engine::ui::RectTransform::Ensure(arrow);

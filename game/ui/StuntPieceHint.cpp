@@ -25,6 +25,11 @@ bool IsStuntPiece(const engine::GameObject& object) {
 
 }  // namespace
 
+bool StuntPieceHint::InSight(const glm::vec2& viewport) {
+    return viewport.x >= kSightMargin && viewport.x <= 1.0f - kSightMargin && viewport.y >= kSightMargin &&
+           viewport.y <= 1.0f - kSightMargin;
+}
+
 void StuntPieceHint::FindPieces(engine::GameObject& world) {
     _world = &world;
     _pieces.clear();
@@ -83,7 +88,7 @@ void StuntPieceHint::LateUpdate() {
     _target = nearest;
     const ViewportArea safe = ScreenSafeArea::Now();
     const glm::vec2 piece = nearest ? glm::vec2(camera->WorldToViewportPoint(nearest->transform()->position())) : glm::vec2(0.5f);
-    if (!nearest || safe.Contains(piece)) {
+    if (!nearest || InSight(piece)) {
         Show(false);
         return;
     }

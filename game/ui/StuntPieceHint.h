@@ -1,7 +1,7 @@
 #pragma once
 // Shows the way to the stunt pieces: an arrow at the edge of the screen's safe area
 // pointing toward the nearest piece (a ramp, the loop, the rocking bridge) not yet driven
-// on in this run. It hides while that piece is in sight, outside a run, once every piece
+// on in this run. It hides while that piece is on the screen (InSight), outside a run, once every piece
 // has been used, and wherever it would cover the HUD (on phones, the steering buttons).
 // A piece counts as used once the car has had it under its wheels.
 
@@ -33,6 +33,10 @@ public:
     // The piece the arrow points to, or nullptr.
     engine::GameObject* target() const { return _target.Get(); }
     bool arrowShown() const { return _shown; }
+
+    // A viewport point (fractions) the player sees: on the screen, clear of its very edge.
+    static bool InSight(const glm::vec2& viewport);
+    static constexpr float kSightMargin = 0.02f;  // viewport fractions
 
     void LateUpdate() override;
 

@@ -90,7 +90,8 @@ TEST(PieceHint, PointsToTheNearestUnusedStuntPieceAndMovesOnOnceItIsUsed) {
         engine::Camera* camera = engine::Camera::main();
         const glm::vec2 onScreen(camera->WorldToViewportPoint(target->transform()->position()));
         const ViewportArea safe = ScreenSafeArea::Now();
-        EXPECT_EQ(hint->arrowShown(), !safe.Contains(onScreen)) << "shown while the piece is out of sight";
+        const bool inSight = onScreen.x > 0.02f && onScreen.x < 0.98f && onScreen.y > 0.02f && onScreen.y < 0.98f;
+        EXPECT_EQ(hint->arrowShown(), !inSight) << "shown while the piece is out of sight";
         if (hint->arrowShown()) {
             const engine::ScreenRect r = hint->Arrow->screenRect();
             const glm::vec2 centre((r.x + r.width * 0.5f) / 1280.0f, 1.0f - (r.y + r.height * 0.5f) / 720.0f);
