@@ -59,13 +59,13 @@ TEST_P(CameraSafeArea, TheCarStaysInsideItInEveryFrameOfTheBotsRuns) {
     auto session = Session::Record(runtime, input, {c.seed, "GameScene", c.screen.platform, false, {}}, folder.Path());
     ASSERT_TRUE(session);
     session->EnableAutopilot(c.seed);
-    session->StopAfterRuns(4);  // runs until both worlds have been played, at most four
+    session->StopAfterRuns(8);  // runs until both worlds have been played, at most eight
     runtime.LoadSceneNow(scene);
 
     std::set<std::string> worlds;
     int checked = 0;
     float fastest = 0.0f;  // km/h
-    for (long long frame = 1; frame <= 24000 && worlds.size() < 2; ++frame) {
+    for (long long frame = 1; frame <= 48000 && worlds.size() < 2; ++frame) {
         if (!session->BeforeFrame()) break;
         runtime.Frame();
         const bool more = session->AfterFrame();
