@@ -80,11 +80,13 @@ void AddResultRows(engine::GameObject* card) {
     }
 }
 
-// "NEW BEST!" beside the score, pulsing, shown only when the run beat the best score.
+// "NEW BEST!" stuck on the card's top right corner, beside the title, pulsing, shown
+// only when the run beat the best score.
 void AddNewBestBanner(engine::GameObject* root, engine::GameObject* card) {
-    engine::GameObject* banner = Element("NewBest", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {390.0f, -235.0f}, {420.0f, 90.0f});
-    AddPhrase(*banner, Phrase("NEW BEST!"), 62.0f, content::tricks::kBannerPink);
-    banner->transform()->SetLocalEulerAngles({0.0f, 0.0f, 8.0f});
+    engine::GameObject* banner = Element("NewBest", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {455.0f, -55.0f}, {420.0f, 70.0f});
+    AddPhrase(*banner, Phrase("NEW BEST!"), 46.0f, content::tricks::kBannerPink);
+    banner->GetComponent<engine::ui::Text>()->wordWrapping = false;  // one line in every language
+    banner->transform()->SetLocalEulerAngles({0.0f, 0.0f, -10.0f});
     static const auto pulse = [] {
         auto clip = std::make_shared<engine::AnimationClip>("NewBestPulse");
         clip->wrapMode = engine::WrapMode::Loop;
