@@ -1,9 +1,9 @@
 #include "content/tricks/DriftCounter.h"
 
+#include "content/tricks/CallOutBands.h"
 #include "content/tricks/TrickTextStyle.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/AnimationCurve.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/tricks/DriftTimeText.h"
@@ -14,9 +14,8 @@ std::shared_ptr<engine::AnimationClip> DriftRemoveClip() {
     static const std::shared_ptr<engine::AnimationClip> clip = [] {
         auto c = std::make_shared<engine::AnimationClip>(kDriftRemoveClipName);
         c->wrapMode = engine::WrapMode::Once;
-        KeyScale(*c, "", {{0.0f, 1.0f}, {0.12f, 1.45f}, {0.25f, 1.2f}, {kDriftRemoveSeconds, 0.7f}});
-        c->SetCurve("", "RectTransform", "anchoredPosition.y",
-                    engine::AnimationCurve::EaseInOut(0.25f, 0.0f, kDriftRemoveSeconds, -120.0f));
+        // The punch stays inside the counter's line of the call-out band.
+        KeyScale(*c, "", {{0.0f, 1.0f}, {0.12f, 1.2f}, {0.25f, 1.1f}, {kDriftRemoveSeconds, 0.7f}});
         KeyTextAlpha(*c, "", {{0.0f, 1.0f}, {0.25f, 1.0f}, {kDriftRemoveSeconds, 0.0f}});
         c->AddEvent(kDriftRemoveSeconds, Tarnwick::UI::Tricks::DriftTimeText::FinishedEventName);
         c->SetLength(kDriftRemoveSeconds);
@@ -28,8 +27,10 @@ std::shared_ptr<engine::AnimationClip> DriftRemoveClip() {
 engine::GameObject* BuildDriftCounter() {
     engine::GameObject* root = engine::GameObject::Create(kDriftCounterName);
     auto* place = engine::ui::RectTransform::Ensure(root);
-    place->SetAnchors({0.5f, 0.24f}, {0.5f, 0.24f});
-    place->sizeDelta = {900.0f, 120.0f};
+    // The drift line of the call-out band, over the boost bar.
+    place->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    place->anchoredPosition = {0.0f, kDriftLineBottom + kDriftLineHeight * 0.5f};
+    place->sizeDelta = {900.0f, kDriftLineHeight};
 
     engine::GameObject* holder = engine::GameObject::Create("Holder");
     holder->transform()->SetParent(root->transform(), false);
@@ -37,7 +38,7 @@ engine::GameObject* BuildDriftCounter() {
 
     engine::GameObject* counter = engine::GameObject::Create("Counter");
     counter->transform()->SetParent(holder->transform(), false);
-    AddCallOutText(*counter, "", 84.0f, kDriftCyan);
+    AddCallOutText(*counter, "", 76.0f, kDriftCyan);
     counter->AddComponent<Tarnwick::UI::Tricks::DriftTimeText>();
     auto* animation = counter->AddComponent<engine::Animation>();
     animation->SetClip(DriftRemoveClip());

@@ -1,10 +1,10 @@
 #pragma once
 // The live drift counter that DriftTimeTextViewer opens while the car slides:
-//   DriftTimeText      RectTransform (lower middle)
+//   DriftTimeText      RectTransform (the drift line over the boost bar)
 //     Holder           RectTransform filling it
 //       Counter        Text ("Sliding N", hidden until the count shows), DriftTimeText,
 //                      Animation whose default clip is the removal
-// The removal clip punches the number up and drops it away while fading; its end event
+// The removal clip punches the number up and shrinks it away while fading; its end event
 // calls DriftTimeText.OnAnimationFinished, which destroys the whole counter.
 
 #include <memory>

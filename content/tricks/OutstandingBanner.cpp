@@ -1,5 +1,6 @@
 #include "content/tricks/OutstandingBanner.h"
 
+#include "content/tricks/CallOutBands.h"
 #include "content/tricks/TrickTextStyle.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
@@ -14,11 +15,12 @@ std::shared_ptr<engine::AnimationClip> OutstandingClip() {
     static const std::shared_ptr<engine::AnimationClip> clip = [] {
         auto c = std::make_shared<engine::AnimationClip>(kOutstandingClipName);
         c->wrapMode = engine::WrapMode::Once;
-        KeyScale(*c, "", {{0.0f, 2.4f}, {0.1f, 0.9f}, {0.18f, 1.08f}, {0.26f, 1.0f}, {1.3f, 1.0f},
+        // It slams in from a little larger, staying inside its line of the call-out band.
+        KeyScale(*c, "", {{0.0f, 1.5f}, {0.1f, 0.9f}, {0.18f, 1.05f}, {0.26f, 1.0f}, {1.3f, 1.0f},
                           {kOutstandingSeconds, 0.6f}});
-        // A wobble about the view axis around its resting tilt of 8 degrees.
+        // A wobble about the view axis around its resting tilt of 3 degrees.
         c->SetCurve("", "Transform", "localEulerAngles.z",
-                    engine::AnimationCurve({{0.0f, 20.0f}, {0.1f, 4.0f}, {0.2f, 10.0f}, {0.3f, 8.0f}}));
+                    engine::AnimationCurve({{0.0f, 7.0f}, {0.1f, 1.0f}, {0.2f, 4.0f}, {0.3f, 3.0f}}));
         // Slides off to the right while fading.
         c->SetCurve("", "RectTransform", "anchoredPosition.x",
                     engine::AnimationCurve::EaseInOut(1.3f, 0.0f, kOutstandingSeconds, 500.0f));
@@ -32,12 +34,14 @@ std::shared_ptr<engine::AnimationClip> OutstandingClip() {
 
 engine::GameObject* BuildOutstandingBanner() {
     engine::GameObject* banner = engine::GameObject::Create(kOutstandingBannerName);
-    AddCallOutText(*banner, kOutstandingWording, 96.0f, kBannerPink);
+    AddCallOutText(*banner, kOutstandingWording, 64.0f, kBannerPink);
     banner->AddComponent<Tarnwick::Localization::TextLocalizer>()->PhraseKey = kOutstandingWording;
     auto* place = engine::ui::RectTransform::Ensure(banner);
-    place->SetAnchors({0.66f, 0.82f}, {0.66f, 0.82f});
-    place->sizeDelta = {900.0f, 140.0f};
-    banner->transform()->SetLocalEulerAngles({0.0f, 0.0f, 8.0f});
+    // The banner's line of the call-out band, above the stunt texts.
+    place->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    place->anchoredPosition = {0.0f, -(kBannerLineTop + kBannerLineHeight * 0.5f)};
+    place->sizeDelta = {900.0f, kBannerLineHeight};
+    banner->transform()->SetLocalEulerAngles({0.0f, 0.0f, 3.0f});
     banner->AddComponent<Tarnwick::UI::OutstandingMainText>();
     auto* animation = banner->AddComponent<engine::Animation>();
     animation->SetClip(OutstandingClip());

@@ -2,7 +2,7 @@
 // The outstanding banner raised for roll and loop announcements: a tilted, pink
 // "OUTSTANDING!" that slams in, wobbles, and slides away; the end of its clip calls
 // OutstandingMainText.OnAnimationFinished, which takes the banner down.
-//   OutstandingText   RectTransform (upper right), Text, TextLocalizer, OutstandingMainText, Animation
+//   OutstandingText   RectTransform (the banner line at the top), Text, TextLocalizer, OutstandingMainText, Animation
 
 #include <memory>
 

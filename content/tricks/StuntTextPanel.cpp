@@ -1,5 +1,6 @@
 #include "content/tricks/StuntTextPanel.h"
 
+#include "content/tricks/CallOutBands.h"
 #include "content/tricks/TrickTextStyle.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +16,9 @@ std::shared_ptr<engine::AnimationClip> StuntTextAnimateClip() {
         auto c = std::make_shared<engine::AnimationClip>(InfoText::ClipName);
         c->wrapMode = engine::WrapMode::Once;
         // Pop in past full size, settle, hold, swell away while fading.
-        KeyScale(*c, "", {{0.0f, 0.2f}, {0.12f, 1.3f}, {0.22f, 0.95f}, {0.3f, 1.0f}, {0.8f, 1.0f},
-                          {kStuntTextSeconds, 1.25f}});
+        // Small swells, so the word stays inside its line of the call-out band.
+        KeyScale(*c, "", {{0.0f, 0.2f}, {0.12f, 1.12f}, {0.22f, 0.96f}, {0.3f, 1.0f}, {0.8f, 1.0f},
+                          {kStuntTextSeconds, 1.08f}});
         KeyTextAlpha(*c, "", {{0.0f, 0.0f}, {0.08f, 1.0f}, {0.8f, 1.0f}, {kStuntTextSeconds, 0.0f}});
         c->AddEvent(kStuntTextSeconds, StuntText::FinishedEventName);
         c->SetLength(kStuntTextSeconds);
@@ -28,8 +30,11 @@ std::shared_ptr<engine::AnimationClip> StuntTextAnimateClip() {
 engine::GameObject* BuildStuntTextPanel() {
     engine::GameObject* root = engine::GameObject::Create(kStuntTextPanelName);
     auto* band = engine::ui::RectTransform::Ensure(root);
-    band->SetAnchors({0.5f, 0.66f}, {0.5f, 0.66f});
-    band->sizeDelta = {1800.0f, 200.0f};  // the room of the longest call-outs, in every language
+    // The stunt line of the call-out band, across the width (the longest call-outs, in
+    // every language, need most of it).
+    band->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    band->anchoredPosition = {0.0f, -(kStuntLineTop + kStuntLineHeight * 0.5f)};
+    band->sizeDelta = {-2.0f * kStuntLineInset, kStuntLineHeight};
     root->AddComponent<InfoText>();
 
     engine::GameObject* panel = engine::GameObject::Create(InfoText::PanelName);
@@ -38,7 +43,7 @@ engine::GameObject* BuildStuntTextPanel() {
 
     engine::GameObject* word = engine::GameObject::Create(InfoText::TextName);
     word->transform()->SetParent(panel->transform(), false);
-    AddCallOutText(*word, "", 120.0f, kStuntYellow);
+    AddCallOutText(*word, "", 100.0f, kStuntYellow);
     word->transform()->SetLocalScale(glm::vec3(0.2f, 0.2f, 1.0f));  // the clip's first pose
     word->AddComponent<StuntText>();
     auto* animation = word->AddComponent<engine::Animation>();

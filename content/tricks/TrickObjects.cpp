@@ -1,5 +1,6 @@
 #include "content/tricks/TrickObjects.h"
 
+#include "content/tricks/CallOutBands.h"
 #include "content/tricks/DriftCounter.h"
 #include "content/tricks/LandingParticle.h"
 #include "content/tricks/OutstandingBanner.h"
@@ -14,6 +15,7 @@
 #include "game/tricks/DriftTimeTextViewer.h"
 #include "game/tricks/HeightWatcher.h"
 #include "game/tricks/OutstandingTextViewer.h"
+#include "game/tricks/ScoreCallOut.h"
 #include "game/tricks/TextDisplayer.h"
 #include "game/tricks/TrickAroundLoopRoll.h"
 #include "game/tricks/TrickLoopRoll.h"
@@ -48,6 +50,8 @@ engine::GameObject* BuildStuntTextCanvas(engine::Transform* parent) {
     object->AddComponent<TextDisplayer>()->InfoText = StuntTextPanelTemplate();
     object->AddComponent<Tarnwick::UI::Tricks::OutstandingTextViewer>()->OutstandingText = OutstandingBannerTemplate();
     object->AddComponent<Tarnwick::UI::Tricks::DriftTimeTextViewer>()->DriftTimeText = DriftCounterTemplate();
+    object->AddComponent<Tarnwick::UI::Tricks::ScoreCallOut>();
+    BuildCallOutBands(*object);
     return object;
 }
 

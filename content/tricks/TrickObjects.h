@@ -3,7 +3,8 @@
 //   Tricks            every trick detector (air time, two wheels, loop-the-loop, dismember,
 //                     rolls, turns, drift distance, landing height)
 //   StuntTextCanvas   Canvas (drawn over the HUD), CanvasScaler, TextDisplayer,
-//                     OutstandingTextViewer, DriftTimeTextViewer, with their templates
+//                     OutstandingTextViewer, DriftTimeTextViewer, with their templates,
+//                     ScoreCallOut, and the call-out bands (CallOutBands.h)
 // TrickAroundLoopRoll looks the car up once, before its first frame: in the game scene
 // the detectors are built inactive and StartTricksWithCar starts them once the car has
 // been placed (BuildGameTricks).

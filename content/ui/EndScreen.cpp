@@ -1,6 +1,9 @@
 // The end screen: how the run ended, its score, the best score and the time, the points
 // of each trick, and continue (focused), which starts the next run.
 
+#include <memory>
+
+#include "content/tricks/TrickTextStyle.h"
 #include "content/ui/Bind.h"
 #include "content/ui/CardPopClip.h"
 #include "content/ui/InterfacePanels.h"
@@ -19,6 +22,7 @@
 #include "game/ui/GameEndScoreText.h"
 #include "game/ui/GameEndTimeText.h"
 #include "game/ui/EndScreenHeading.h"
+#include "game/ui/NewBestBanner.h"
 #include "game/ui/ReasonText.h"
 #include "game/ui/ResultPanelScore.h"
 
@@ -82,6 +86,25 @@ void AddResultRows(engine::GameObject* card) {
     }
 }
 
+// "NEW BEST!" stuck on the card's top right corner, beside the title, pulsing, shown
+// only when the run beat the best score.
+void AddNewBestBanner(engine::GameObject* root, engine::GameObject* card) {
+    engine::GameObject* banner = Element("NewBest", card, {0.5f, 1.0f}, {0.5f, 1.0f}, {455.0f, -55.0f}, {420.0f, 70.0f});
+    AddPhrase(*banner, Phrase("NEW BEST!"), 46.0f, content::tricks::kBannerPink);
+    banner->GetComponent<engine::ui::Text>()->wordWrapping = false;  // one line in every language
+    banner->transform()->SetLocalEulerAngles({0.0f, 0.0f, -10.0f});
+    static const auto pulse = [] {
+        auto clip = std::make_shared<engine::AnimationClip>("NewBestPulse");
+        clip->wrapMode = engine::WrapMode::Loop;
+        content::tricks::KeyScale(*clip, "", {{0.0f, 1.0f}, {0.35f, 1.12f}, {0.7f, 1.0f}});
+        return clip;
+    }();
+    auto* animation = banner->AddComponent<engine::Animation>();
+    animation->SetClip(pulse);
+    animation->playAutomatically = true;
+    root->AddComponent<NewBestBanner>()->Banner = banner;
+}
+
 engine::GameObject* BuildEndScreen() {
     engine::GameObject* root = engine::GameObject::Create("GameEndScreen");
     engine::ui::RectTransform::Ensure(root)->StretchToParent();
@@ -111,6 +134,7 @@ engine::GameObject* BuildEndScreen() {
     AddFilledLine<GameEndTimeText>(card, "Time", Phrase("TIME {TimeText}"), "TimeText", &GameEndTimeText::TimeText,
                                    -405.0f, kBodySize + 4.0f, kWhite);
     AddResultRows(card);
+    AddNewBestBanner(root, card);
 
     engine::ui::Button* next = AddButton(card, "ContinueButton", Phrase("CONTINUE"), {0.5f, 0.0f}, {0.0f, 100.0f},
                                          {520.0f, 120.0f}, ButtonStyle::Primary);

@@ -22,6 +22,7 @@
 #include "engine/ui/OrientationPlacement.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/camera/SafeAreaBlocker.h"
 #include "game/services/TextLocalizer.h"
 #include "game/ui/BoostSlider.h"
 #include "game/ui/ButtonEvent.h"
@@ -36,6 +37,7 @@
 #include "game/ui/RestartKey.h"
 #include "game/ui/ScoreText.h"
 #include "game/ui/Speedometer.h"
+#include "game/ui/StuntPieceHint.h"
 #include "game/ui/VersionText.h"
 
 namespace content::ui {
@@ -95,6 +97,7 @@ engine::GameObject* AddBlock(engine::GameObject* root, const char* name, Vector2
                                    engine::Color(kCard.r, kCard.g, kCard.b, 0.72f), kCardEdge, 4.0f));
     backing->raycastTarget = false;
     AddSlideClips(*block, shownY);
+    block->AddComponent<SafeAreaBlocker>();
     return block;
 }
 
@@ -177,6 +180,9 @@ void AddBoostBar(engine::GameObject* root) {
     fillImage->raycastTarget = false;
     engine::GameObject* label = Element("BoostLabel", bar, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 30.0f}, {400.0f, 40.0f});
     AddPhrase(*label, Phrase("BOOST"), kSmallSize, kTitle);
+    // The bar and its label keep their place while hidden: the framing does not jump.
+    bar->AddComponent<SafeAreaBlocker>();
+    label->AddComponent<SafeAreaBlocker>();
     auto* slider = bar->AddComponent<engine::ui::Slider>();
     slider->SetFillRect(engine::ui::RectTransform::Ensure(fill));
     slider->SetInteractable(false);  // a gauge: the player does not drag it
@@ -202,6 +208,7 @@ void AddPauseButton(engine::GameObject* root, ButtonEvent* handlers) {
     const Vector2 size{130.0f, 130.0f};
     engine::GameObject* group = Element("PauseGroup", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-100.0f, -100.0f}, size);
     AddFadeClips(*group, true)->ShowInMainMenu = true;
+    group->AddComponent<SafeAreaBlocker>();
     engine::GameObject* object = FullElement("PauseButton", group);
     auto* image = object->AddComponent<engine::ui::Image>();
     auto* button = object->AddComponent<engine::ui::Button>();
@@ -227,6 +234,7 @@ void AddSteeringButton(engine::GameObject* pair, const char* name, ButtonEventTr
     auto* button = object->AddComponent<engine::ui::Button>();
     button->colors.pressedColor = engine::Color(1.0f, 0.8f, 0.5f, 1.0f);
     object->AddComponent<ButtonEventTrigger>()->buttonType = type;
+    object->AddComponent<SafeAreaBlocker>();  // the car is never under the player's thumbs
 }
 
 // The run clock (it also pays the survival points): top right, between the score block
@@ -241,6 +249,19 @@ void AddClock(engine::GameObject* root) {
     auto* place = clock->AddComponent<engine::ui::OrientationPlacement>();
     place->landscape = {{1.0f, 1.0f}, {1.0f, 1.0f}, {-175.0f, -30.0f}, {240.0f, 90.0f}};
     place->portrait = {{1.0f, 1.0f}, {1.0f, 1.0f}, {-35.0f, -180.0f}, {240.0f, 90.0f}};
+    clock->AddComponent<SafeAreaBlocker>();
+}
+
+// The arrow toward the nearest stunt piece not yet used; it places itself each frame.
+void AddPieceHint(engine::GameObject* root) {
+    engine::GameObject* arrow = Element("PieceHintArrow", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+    auto* image = arrow->AddComponent<engine::ui::Image>();
+    image->SetSprite(IconButton(90, 90, 45.0f, engine::Color(content::tricks::kStuntYellow.r, content::tricks::kStuntYellow.g,
+                                                             content::tricks::kStuntYellow.b, 0.85f),
+                                kInk, 4.0f, Icon::Pointer, kInk));
+    image->raycastTarget = false;  // never in the way of a touch
+    arrow->SetActive(false);
+    root->AddComponent<StuntPieceHint>()->Arrow = engine::ui::RectTransform::Ensure(arrow);
 }
 
 engine::GameObject* BuildHud() {
@@ -262,6 +283,7 @@ engine::GameObject* BuildHud() {
     AddBoostBar(root);
     AddPauseButton(root, handlers);
     AddClock(root);
+    AddPieceHint(root);
 
     engine::GameObject* version = Element(Tarnwick::UI::VersionText::ObjectName, root, {0.5f, 0.0f}, {0.5f, 0.0f},
                                           {0.0f, 24.0f}, {600.0f, 36.0f});

@@ -28,6 +28,7 @@ void BuildAudio() {
     catalogue->ButtonClips = {SoundCatalogue::Get("ButtonClick")};
     catalogue->JumpClips = {SoundCatalogue::Get("Jump")};
     catalogue->Score = SoundCatalogue::Get("ScoreChime");
+    catalogue->NewBest = SoundCatalogue::Get("EndJingle");
     catalogue->SetCountdownClips({SoundCatalogue::Get("CountdownBeep"), SoundCatalogue::Get("CountdownGo")});
     catalogue->SuicideTimer = SoundCatalogue::Get("WarningBeep");
     catalogue->RepairSpawn = SoundCatalogue::Get("RepairSpawn");

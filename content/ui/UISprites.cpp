@@ -82,6 +82,10 @@ float IconDistance(Icon icon, Vector2 p) {
             return TriangleDistance(p, Vector2(-42, 0), Vector2(30, 44), Vector2(30, -44)) - 4.0f;
         case Icon::ArrowRight:
             return TriangleDistance(p, Vector2(42, 0), Vector2(-30, -44), Vector2(-30, 44)) - 4.0f;
+        case Icon::Pointer:
+            // Twice as long as it is wide, its back notched, so the tip is the only point.
+            return std::max(TriangleDistance(p, Vector2(50, 0), Vector2(-40, -30), Vector2(-40, 30)) - 3.0f,
+                            -TriangleDistance(p, Vector2(-14, 0), Vector2(-46, -34), Vector2(-46, 34)));
         case Icon::SoundOn:
         case Icon::SoundOff: {
             // A speaker: a box and a cone.

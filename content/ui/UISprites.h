@@ -11,7 +11,8 @@
 
 namespace content::ui {
 
-enum class Icon { SoundOn, SoundOff, Pause, ArrowLeft, ArrowRight };
+// Pointer: a slim arrowhead to the right, unmistakable turned any way (the way to a piece).
+enum class Icon { SoundOn, SoundOff, Pause, ArrowLeft, ArrowRight, Pointer };
 
 // A rounded rectangle of `width` x `height` texture pixels with corner `radius` and an
 // `outline` band of `outlineWidth` pixels (0: none) around `fill`.

@@ -6,6 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "game/camera/DeathView.h"
+#include "game/camera/IsometricCameraFollow.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
 
@@ -86,16 +89,45 @@ void CameraFollow::FollowAlive(engine::Transform& followed, float dt) {
     }
 }
 
+glm::vec3 CameraFollow::OrbitCentre(const engine::Transform& orbit) {
+    if (_offWorld < 0) {
+        const auto* follow = GetComponent<IsometricCameraFollow>();
+        _offWorld = follow && follow->hasBeenOverGround() && !DeathView::OverGround(orbit.position()) ? 1 : 0;
+        if (_offWorld) _fallback = follow->lastOverGround();
+    }
+    return _offWorld ? _fallback : orbit.position();
+}
+
+float CameraFollow::ViewDepth() const {
+    const auto* camera = GetComponent<engine::Camera>();
+    return camera ? std::max(0.0f, -camera->nearClipPlane()) : 0.0f;
+}
+
 void CameraFollow::FollowDead(engine::Transform& orbit, float dt) {
     engine::Transform& self = *transform();
-    const glm::vec3 centre = orbit.position();
+    const glm::vec3 centre = OrbitCentre(orbit);
+    const float depth = ViewDepth();
     if (_orbitCamera) {
-        self.RotateAround(centre, kUp, dt * OrbitSpeed);
+        const glm::vec3 before = self.position();
+        self.RotateAround(centre, kUp, dt * OrbitSpeed * _orbitSign);
+        if (!DeathView::Clear(centre, self.position() - centre, glm::length(self.position() - centre) + depth)) {
+            // Circling on would hide the wreck: it turns back, or, already hidden, moves
+            // toward the nearest clear view.
+            self.SetPosition(before);
+            _orbitSign = -_orbitSign;
+            const glm::vec3 offset = before - centre;
+            if (!DeathView::Clear(centre, offset, glm::length(offset) + depth)) {
+                const glm::vec3 clear = centre + DeathView::ClearOffset(centre, offset, depth);
+                self.SetPosition(engine::Mathf::Lerp(before, clear, engine::Mathf::Clamp01(dt * lerpPositionMultiplier)));
+            }
+        }
         self.LookAt(centre, kUp);
         return;
     }
     const glm::quat before = self.rotation();
-    const glm::vec3 goal = Goal(orbit);
+    glm::vec3 goal = orbit.TransformDirection(offset);
+    if (goal.y < 0.0f) goal.y = 0.0f;
+    goal = centre + DeathView::ClearOffset(centre, goal, depth);
     self.LookAt(centre, kUp);
     self.SetPosition(engine::Mathf::Lerp(self.position(), goal, engine::Mathf::Clamp01(dt * lerpPositionMultiplier)));
     self.SetRotation(engine::Rotation::Lerp(before, self.rotation(), dt * lerpRoationMultiplier));

@@ -2,7 +2,12 @@
 // A chase camera: trails `target` at `offset` (in the target's axes) with smoothing,
 // turning toward it, never below a minimum height. After the player's death it eases
 // toward the object named by the first CameraMessage (the wreck's "deadplayer" marker)
-// and, a second later, circles it at 10 degrees per second until the scene ends.
+// and, a second later, circles it at 10 degrees per second until the scene ends. The
+// wreck stays in view: a place where scenery would hide it (the loop's track round a car
+// that died inside it) is passed by for the nearest clear one, and the circling turns
+// back rather than swing behind it. A wreck off the world (past its edge, or far above
+// it) is not looked for in the void: the camera circles the last place where the car
+// was over the ground (IsometricCameraFollow on the same object keeps it).
 
 #include <memory>
 
@@ -48,6 +53,10 @@ public:
 private:
     void FollowAlive(engine::Transform& followed, float dt);
     void FollowDead(engine::Transform& orbit, float dt);
+    // The point circled: the orbit target, or the car's last place over the ground.
+    glm::vec3 OrbitCentre(const engine::Transform& orbit);
+    // Metres beyond the camera that its picture shows (its near plane lies behind it).
+    float ViewDepth() const;
     // The target's position plus the offset in its axes, never below the target itself.
     glm::vec3 Goal(const engine::Transform& around) const;
     engine::Routine StartOrbit();
@@ -57,6 +66,9 @@ private:
     bool _follow = false;  // the camera moves only when set
     engine::Ref<engine::Transform> _orbitTarget;
     bool _orbitCamera = false;
+    float _orbitSign = 1.0f;       // +1 or -1: the way the circling goes now
+    int _offWorld = -1;            // -1 not yet known, 0 the wreck is over the world, 1 off it
+    glm::vec3 _fallback{0.0f};     // metres, where the car was last over the ground
 };
 
 }  // namespace Tarnwick::Utils

@@ -16,6 +16,7 @@
 #include "game/camera/IsometricCameraFollow.h"
 #include "game/core/Common.h"
 #include "game/core/SaveFiles.h"
+#include "game/core/messages/ScoreAddedMessage.h"
 #include "game/services/AdManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/BackgrounMusicManager.h"
@@ -157,7 +158,11 @@ void GameManager::AddScore(int score, Common::Score::ScoreType scoreType) {
         if (AudioManager* audio = AudioManager::Instance()) AudioManager::PlayAudioClip(audio, audio->Score);
     }
     SessionStats.AddScore(score, scoreType);
+    // After the statistics, so a receiver reads the new totals.
+    _messenger->Publish(Tarnwick::Messages::ScoreAddedMessage(this, Tarnwick::Messages::ScoreAddedBody(score, scoreType)));
 }
+
+bool GameManager::IsNewBest() const { return SessionStats.Score > 0 && SessionStats.Score > _bestBeforeRun; }
 
 void GameManager::ShowMainMenuOrTOS() {
     auto* music = Tarnwick::BackgrounMusicManager::Instance();
@@ -369,6 +374,7 @@ engine::Routine GameManager::InitLocalization(std::string localeCode) {
 void GameManager::LoadSessionStats() {
     SessionStats = SaveFiles::LoadSessionStats(engine::Application::persistentDataPath());
     SessionStats.Reset();
+    _bestBeforeRun = SessionStats.HighScore;
 }
 
 // With an unusable data folder (said once at start-up) the game plays on without saving,

@@ -70,7 +70,11 @@ public:
     engine::services::AnalyticsApp* AnalyticsApp() const;
     std::vector<std::string>& AutomaticCars() { return _automaticCars; }
 
+    // Adds the points, plays the score sound (not for survival time) and publishes
+    // ScoreAddedMessage.
     void AddScore(int score, Tarnwick::Common::Score::ScoreType scoreType);
+    // The run has passed the best score that stood when the scene was loaded.
+    bool IsNewBest() const;
     void ShowMainMenuOrTOS();
     void SaveGameSettings();
     void LoadGameSettings();
@@ -107,6 +111,7 @@ public:
 private:
     static inline GameManager* _instance = nullptr;
     std::unique_ptr<GameMessenger::GameMessengerHub> _messenger;
+    int _bestBeforeRun = 0;      // points, the saved best score when the scene loaded
     double _timestampStart = 0;  // real seconds at the last entry into Running
     GameStates _gameState = GameStates::None;
     GameStates _oldGameState = GameStates::None;

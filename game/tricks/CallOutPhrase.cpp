@@ -5,6 +5,7 @@
 
 #include "game/services/TextLocalizer.h"
 #include "game/tricks/RollTrickBase.h"
+#include "game/tricks/ScoreCallOut.h"
 #include "game/tricks/DriftTimeText.h"
 #include "game/tricks/TrickAroundLoopRoll.h"
 #include "game/tricks/TrickTextBase.h"
@@ -38,7 +39,11 @@ bool ReadNumbered(const std::string& phrase, const std::string& text, CallOutPhr
 }
 
 const std::vector<std::string>& NumberedPhrases() {
-    static const std::vector<std::string> numbered{TrickAroundLoopRoll::TurnsPhrase};
+    static const std::vector<std::string> numbered = [] {
+        std::vector<std::string> all{TrickAroundLoopRoll::TurnsPhrase};
+        all.insert(all.end(), ScoreCallOut::Phrases().begin(), ScoreCallOut::Phrases().end());
+        return all;
+    }();
     return numbered;
 }
 

@@ -49,8 +49,8 @@ void DriftTimeText::handleGameMessage(const WheelsOffGroundMessage& message) {
 }
 
 void DriftTimeText::Update() {
-    // Counting follows `running` alone, also while the removal clip plays.
-    if (!running) return;
+    // Counting follows `running` (also while the removal clip plays) and the car's slide.
+    if (!running || !Rule.PlayerSlides()) return;
     try {
         total += engine::Time::deltaTime();
         score = static_cast<int>(total * 10.0f);

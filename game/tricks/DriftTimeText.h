@@ -2,8 +2,9 @@
 // The live drift counter's text: counts tenths of a second while the car slides
 // (paused by a stop of the slide, a take-off or a rear lift; resumed by any other wheel
 // change or a new slide), becomes visible at ScoreDisplayThreshold tenths and shows
-// "Sliding N" (CounterPhrase, in the player's language) with N counted from there. When removed it adds N points and plays its
-// removal clip, whose end destroys the whole counter.
+// "Sliding N" (CounterPhrase, in the player's language) with N counted from there. When
+// removed it adds N points and plays its removal clip, whose end destroys the whole counter.
+// It counts only while the car really slides (SlideRule), not on the wheels' slip alone.
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/core/messenger/IGameMessageHandler.h"
 #include "game/services/TextLocalizer.h"
 #include "game/tricks/IAnimationBase.h"
+#include "game/tricks/SlideRule.h"
 
 namespace engine::ui {
 class Text;
@@ -36,6 +38,7 @@ public:
 
     // Tenths of a second at which the text shows; also the offset taken off the count.
     int ScoreDisplayThreshold = 3;
+    SlideRule Rule;  // when the car counts as sliding
 
     // max(0, score - ScoreDisplayThreshold + 1): the points the counter is worth.
     int GetCorrectedScore() const;

@@ -18,6 +18,7 @@ public:
     std::vector<engine::AudioClip*> JumpClips;
     std::vector<engine::AudioClip*> ButtonClips;
     engine::AudioClip* Score = nullptr;
+    engine::AudioClip* NewBest = nullptr;  // the end screen of a run that beat the best score
     engine::AudioClip* SuicideTimer = nullptr;
     engine::AudioClip* RepairSpawn = nullptr;
     engine::AudioClip* RampParticles = nullptr;

@@ -3,7 +3,8 @@
 # across them air time, a roll or loop, a drift and a smashed prop are each scored at
 # least once; the best score saved equals the highest run; and the crash-report log
 # holds nothing but the end screen's advert-count lines (and a repaired car's front
-# trigger naming the old car's parts):
+# trigger naming the old car's parts); and drifts make at most 40 % of the session's
+# points (a slide scores only when the car really slides):
 #   cmake -DSTUNTCAR=<exe> -DDATA=<dir> -DRUNS=N -DSEED=N -P BotSessionScores.cmake
 
 file(REMOVE_RECURSE "${DATA}")
@@ -20,6 +21,8 @@ if(NOT count EQUAL RUNS)
 endif()
 
 set(best 0)
+set(total 0)
+set(drifted 0)
 foreach(category air roll_or_loop drift props)
   set(scored_${category} FALSE)
 endforeach()
@@ -28,6 +31,8 @@ foreach(run IN LISTS runs)
     message(FATAL_ERROR "a run line the test cannot read: ${run}")
   endif()
   set(score ${CMAKE_MATCH_1})
+  math(EXPR total "${total} + ${score}")
+  math(EXPR drifted "${drifted} + ${CMAKE_MATCH_5}")
   if(CMAKE_MATCH_2 GREATER 0)
     set(scored_air TRUE)
   endif()
@@ -58,6 +63,13 @@ foreach(category air roll_or_loop drift props)
     message(FATAL_ERROR "no run scored ${category}:\n${played}")
   endif()
 endforeach()
+
+math(EXPR drift_percent "100 * ${drifted} / ${total}")
+message(STATUS "drifts: ${drifted} of ${total} points (${drift_percent} %)")
+math(EXPR limit "${total} * 40 / 100")
+if(drifted GREATER limit)
+  message(FATAL_ERROR "drifts scored ${drifted} of ${total} points, over 40 %:\n${played}")
+endif()
 
 file(READ "${DATA}/savegame.json" save)
 string(JSON high GET "${save}" HighScore)

@@ -19,6 +19,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -131,6 +133,13 @@ TEST_F(TrickContentTest, RealPanelsAndBannerPlayAndTakeThemselvesDown) {
 }
 
 TEST_F(TrickContentTest, DriftCounterRemovesItsWholeTreeWhenItsClipEnds) {
+    // A car sliding for real (50 km/h, 30 degrees off its axis), so the counter counts.
+    engine::PhysicsWorld::Install(*runtime);
+    engine::GameObject* car = engine::GameObject::Create("Car");
+    car->SetTag(Tarnwick::Common::TAG_PLAYER);
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity(glm::vec3(0.5f, 0.0f, 0.866f) * (50.0f / 3.6f));
     engine::GameObject* canvas = BuildStuntTextCanvas();
     runtime->Frame();
     auto* viewer = canvas->GetComponent<Tarnwick::UI::Tricks::DriftTimeTextViewer>();

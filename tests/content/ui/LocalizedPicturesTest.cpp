@@ -36,6 +36,8 @@ TEST_F(LocalizedPictures, EndScreenInGerman) {
     RunIn("de");
     // The longest German reason; the restart that ends the run does not replace it.
     GameManager::Instance()->SessionStats.NoteReason(EndReason::AxleLost);
+    // A first run with points beats the best score: the banner shows, in German too.
+    GameManager::Instance()->AddScore(120, Tarnwick::Common::Score::ScoreType::Airtime);
     Press(engine::KeyCode::R);
     ASSERT_TRUE(RunUntil(State::Dead, 1.0f));
     runtime.RunFor(2.5f);

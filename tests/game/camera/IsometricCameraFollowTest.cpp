@@ -119,6 +119,9 @@ TEST_F(IsometricCameraFollowTest, LookAheadLeadsTheCarAlongItsGroundTravel) {
     auto* body = car->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
     follow->LookAhead = 0.5f;
+    // A view wide enough that the safe area's edge does not cut the lead short.
+    follow->MinDistance = follow->MaxDistance = 60.0f;
+    cameraObject->GetComponent<engine::Camera>()->SetOrthographicSize(60.0f);
     follow->SetFollow(true);
     follow->SetTarget(car->transform());
     body->SetVelocity(glm::vec3(12.0f, 6.0f, 20.0f));
@@ -127,9 +130,12 @@ TEST_F(IsometricCameraFollowTest, LookAheadLeadsTheCarAlongItsGroundTravel) {
     EXPECT_LT(glm::length(lead), 2.0f) << "the lead eases in rather than jumping";
     Frames(180);  // 3 s
     lead = cameraObject->transform()->position() - car->transform()->position();
-    EXPECT_NEAR(lead.x, 6.0f, 0.3f);
-    EXPECT_NEAR(lead.y, 0.0f, 1e-3f);
-    EXPECT_NEAR(lead.z, 10.0f, 0.3f);
+    // On screen the lead is the ground travel's (the camera may also sit elsewhere along
+    // its view axis, which the orthographic picture does not show).
+    const glm::vec3 forward = cameraObject->transform()->forward();
+    glm::vec3 off = lead - glm::vec3(6.0f, 0.0f, 10.0f);
+    off -= forward * glm::dot(off, forward);
+    EXPECT_LT(glm::length(off), 0.3f) << off.x << ", " << off.y << ", " << off.z;
 
     engine::GameObject* next = engine::GameObject::Create("NextCar");
     next->transform()->SetPosition(glm::vec3(-40.0f, 0.0f, 5.0f));
@@ -171,6 +177,8 @@ TEST_F(IsometricCameraFollowTest, AtTheDeathALeadSettlesOnTheWreckWhichThenStays
     auto* body = car->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
     follow->LookAhead = 0.5f;
+    follow->MinDistance = follow->MaxDistance = 60.0f;
+    cameraObject->GetComponent<engine::Camera>()->SetOrthographicSize(60.0f);
     follow->SetFollow(true);
     follow->SetTarget(car->transform());
     body->SetVelocity(glm::vec3(30.0f, 0.0f, 10.0f));  // 114 km/h

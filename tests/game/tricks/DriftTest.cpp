@@ -3,6 +3,8 @@
 #include "TrickTestFixture.h"
 #include "TestTemplates.h"
 
+#include <cmath>
+
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/messages/BodyPartKillMessage.h"
@@ -10,6 +12,8 @@
 #include "game/core/messages/DriftMessageSimple.h"
 #include "game/core/messages/PowerUpMessage.h"
 #include "game/core/messages/SpeedMessage.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/tricks/DriftText.h"
 #include "game/tricks/DriftTimeText.h"
 #include "game/tricks/DriftTimeTextViewer.h"
@@ -17,25 +21,85 @@
 namespace {
 
 using Tarnwick::Common;
+
+// The car's body sliding at `kmh`, `slipDegrees` off its axis (it faces +Z), in a
+// world without gravity or ground, so it keeps that motion.
+void SetSlide(engine::GameObject& car, float kmh, float slipDegrees) {
+    auto* body = car.GetComponent<engine::Rigidbody>();
+    if (!body) {
+        body = car.AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+    }
+    const float a = glm::radians(slipDegrees);
+    body->SetVelocity(glm::vec3(std::sin(a), 0.0f, std::cos(a)) * (kmh / 3.6f));
+}
 using namespace Tarnwick::Messages;
 using Tarnwick::UI::Tricks::DriftTimeText;
 using Tarnwick::UI::Tricks::DriftTimeTextViewer;
 
 TEST_F(TrickTest, DriftTextScoresDisplayedDriftsAfterTheCoolDownAndOthersAtOnce) {
+    engine::PhysicsWorld::Install(*runtime);
     engine::GameObject::Create("DriftText")->AddComponent<DriftText>();
-    Frames(1);
+    SetSlide(*car, 72.0f, 30.0f);  // 20 m/s: 20 m slid in 1 s, more than any report below
+    Frames(8);
 
     Publish<DriftMessage>(DriftMessageBody(5.2f, Common::Drift::NoDisplay));
     EXPECT_EQ(Points(ScoreType::Drifting), 5 * Common::Score::Drift);
+    Frames(8);
     Publish<DriftMessage>(DriftMessageBody(14.7f, Common::Drift::Display));
-    Publish<DriftMessage>(DriftMessageBody(3.0f, Common::Drift::Display));  // stacks
-    Publish<DriftMessage>(DriftMessageBody(50.0f, Common::Drift::Start));   // not a finished drift
     Seconds(0.25f);
     EXPECT_EQ(Points(ScoreType::Drifting), 5);
     Seconds(0.125f);
+    EXPECT_EQ(Points(ScoreType::Drifting), 5 + 14);
+    Frames(8);
+    Publish<DriftMessage>(DriftMessageBody(3.0f, Common::Drift::Display));
+    Publish<DriftMessage>(DriftMessageBody(50.0f, Common::Drift::Start));  // not a finished drift
+    Seconds(0.375f);
     EXPECT_EQ(Points(ScoreType::Drifting), 5 + 14 + 3);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"sweet", "sweet"}));
 }
+
+// The wheels may report a slide that the car does not make: only the metres it really
+// slid count, and a report with none adds nothing, not even the score sound.
+TEST_F(TrickTest, DriftTextCountsOnlyTheMetresTheCarReallySlid) {
+    engine::PhysicsWorld::Install(*runtime);
+    auto* drift = engine::GameObject::Create("DriftText")->AddComponent<DriftText>();
+    SetSlide(*car, 36.0f, 30.0f);  // 10 m/s
+    Frames(4);                     // 0.5 s: 5 m
+    SetSlide(*car, 5.0f, 90.0f);   // pushed sideways against a ramp at a crawl
+    Frames(16);
+    EXPECT_NEAR(drift->slidMetres(), 5.0f, 0.01f);
+    Publish<DriftMessage>(DriftMessageBody(12.0f, Common::Drift::NoDisplay));
+    EXPECT_EQ(Points(ScoreType::Drifting), 5);
+    Frames(16);
+    const int sounds = scoreSounds;
+    Publish<DriftMessage>(DriftMessageBody(4.0f, Common::Drift::NoDisplay));
+    EXPECT_EQ(Points(ScoreType::Drifting), 5);
+    EXPECT_EQ(scoreSounds, sounds);
+}
+
+struct SlideCase {
+    float kmh;          // ground speed
+    float slipDegrees;  // travel off the car's axis
+    bool slides;
+};
+
+class SlideRuleCases : public TrickTest, public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(SlideRuleCases, OnlyAFastSidewaysSlideOfTheCarCounts) {
+    engine::PhysicsWorld::Install(*runtime);
+    SetSlide(*car, GetParam().kmh, GetParam().slipDegrees);
+    Tarnwick::UI::Tricks::SlideRule rule;
+    EXPECT_EQ(rule.PlayerSlides(), GetParam().slides);
+}
+
+INSTANTIATE_TEST_SUITE_P(SlideRule, SlideRuleCases,
+                         ::testing::Values(SlideCase{4.0f, 90.0f, false},    // pushed sideways against a ramp
+                                           SlideCase{20.0f, 45.0f, false},   // below the speed
+                                           SlideCase{60.0f, 5.0f, false},    // driving, tyres squealing
+                                           SlideCase{40.0f, 180.0f, false},  // backing straight
+                                           SlideCase{30.0f, 20.0f, true}, SlideCase{80.0f, 60.0f, true},
+                                           SlideCase{40.0f, 160.0f, true}));  // sliding backwards, turned
 
 // Frames of 1/32 s, so tenths of a second of counting are exact.
 class DriftCounterTest : public TrickTest {
@@ -46,6 +110,8 @@ protected:
     void SetUp() override {
         TrickTest::SetUp();
         runtime->SetFrameStep(Step);
+        engine::PhysicsWorld::Install(*runtime);
+        SetSlide(*car, 50.0f, 30.0f);  // a real slide, so the wheels' reports count
         engine::GameObject* hud = engine::GameObject::Create("Hud");
         hud->AddComponent<engine::ui::Canvas>();
         viewer = hud->AddComponent<DriftTimeTextViewer>();
@@ -143,6 +209,21 @@ TEST_F(DriftCounterTest, LowSpeedAndRepairEndTheSlide) {
     Run(0.5f);
     Publish<PowerUpMessage>(PowerUpMessageBody(Common::PowerUpType::PartFixRemoved));
     EXPECT_TRUE(viewer->IsCooling());
+}
+
+TEST_F(DriftCounterTest, TheWheelsSlippingOnACarPushedSidewaysCountNothing) {
+    SetSlide(*car, 4.0f, 90.0f);  // shoved against a ramp at a crawl, the tyres scrubbing
+    Slide(Common::Drift::Start, 4);
+    Run(2.0f);
+    ASSERT_NE(Counter(), nullptr);
+    EXPECT_EQ(Counter()->tenths(), 0);
+    EXPECT_FALSE(Counter()->GetComponent<engine::ui::Text>()->enabled()) << "no \"Sliding\" shows";
+    SetSlide(*car, 50.0f, 30.0f);  // now it slides for real
+    Run(1.0f);
+    EXPECT_EQ(Counter()->tenths(), 10);
+    Slide(Common::Drift::End, 4);
+    Run(0.5f);
+    EXPECT_EQ(Points(ScoreType::Drifting), 10 - 3 + 1);
 }
 
 TEST_F(DriftCounterTest, ARemovedCounterStillSlidingCountsOnWhileItsClipPlays) {
