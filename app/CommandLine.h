@@ -23,6 +23,7 @@ struct Options {
     std::string replayFile;              // play this input log back instead of live input
     bool autoplay = false;               // the bot drives
     std::optional<long long> runs;       // stop after this many finished runs
+    bool fixedStep = false;              // the manual clock (1/60 s a frame) in the window too
     bool help = false;
 };
 

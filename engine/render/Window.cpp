@@ -36,7 +36,7 @@ bool WaylandUnreachable() {
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> window(new Window());
     window->_options = options;
-#if defined(__ANDROID__) || defined(STUNTCAR_GLES)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(STUNTCAR_GLES)
     window->_gles = true;
 #endif
 

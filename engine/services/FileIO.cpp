@@ -17,6 +17,7 @@
 
 #include "engine/services/FileDescriptor.h"
 #include "engine/services/Log.h"
+#include "engine/services/StorageSync.h"
 
 namespace engine::services {
 
@@ -180,6 +181,7 @@ void FileIO::WriteFileAtomically(const std::string& path,
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
         Log::Warning("saved " + path + " but could not flush its folder: " + Reason());
     }
+    StorageSync::Changed();
 }
 
 int FileIO::RemoveStaleTemporaryFiles(const std::string& folder) {
