@@ -11,15 +11,15 @@ namespace {
 
 std::unique_ptr<GameRun> g_game;
 
-// One animation frame. When the game is over it reports, tells the page its exit
-// status and stops the loop; the game is let go after this frame, outside its own call.
+// One animation frame. When the game is over it reports, stops the loop and tells the
+// page its exit status. The game itself is kept: its last picture stays on the canvas
+// until the page is left.
 void BrowserFrame() {
     if (g_game->Step()) return;
     const int status = g_game->Finish();
     emscripten_cancel_main_loop();
     std::fflush(stdout);
     EM_ASM({ if (Module.onGameOver) Module.onGameOver($0); }, status);
-    emscripten_async_call([](void*) { g_game.reset(); }, nullptr, 0);
 }
 
 }  // namespace

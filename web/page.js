@@ -177,6 +177,11 @@
         page.lines.push(line);
       },
       printErr: function (line) {
+        // The game's log: "[info] ..." lines are news, the rest warnings and errors.
+        if (/^\[info\]/.test(line)) {
+          console.info(line);
+          return;
+        }
         console.warn(line);
         page.errors.push(line);
         // The game says why it cannot start on stderr, before its first frame.

@@ -45,7 +45,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         // Overrides SDL_VIDEODRIVER from the environment: offscreen was asked for.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
+#ifdef __EMSCRIPTEN__
+    const bool skipWayland = false;  // the browser's canvas is the only display
+#else
     const bool skipWayland = !options.offscreen && !videoWasUp && WaylandUnreachable();
+#endif
     if (skipWayland) {
         // Default priority: an SDL_VIDEODRIVER the player set still wins.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
