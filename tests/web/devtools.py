@@ -24,7 +24,7 @@ def find_chromium():
 class Browser:
     """A headless chromium with its own empty profile, drawing WebGL 2 on SwiftShader."""
 
-    def __init__(self, width=1280, height=720, profile=None):
+    def __init__(self, width=1280, height=720, profile=None, extra_flags=()):
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="stuntcar-chromium-")
         flags = [
@@ -38,7 +38,7 @@ class Browser:
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
             "--disable-renderer-backgrounding", "--disable-background-timer-throttling",
-            "--disable-backgrounding-occluded-windows", "about:blank",
+            "--disable-backgrounding-occluded-windows", *extra_flags, "about:blank",
         ]
         # Chromium refuses to start as root with its sandbox on; only then is it switched off.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
