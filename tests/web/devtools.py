@@ -25,6 +25,7 @@ class Browser:
     """A headless chromium with its own empty profile, drawing WebGL 2 on SwiftShader."""
 
     def __init__(self, width=1280, height=720, profile=None, extra_flags=()):
+        self.width, self.height = width, height
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="stuntcar-chromium-")
         flags = [
@@ -60,6 +61,14 @@ class Browser:
             targets = json.load(response)
         target = next(t for t in targets if t.get("type") == "page")
         return Page(target["webSocketDebuggerUrl"])
+
+    def open(self, url):
+        """The browser's page at `url`, its viewport the window's size at one pixel per CSS pixel."""
+        page = self.page()
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
+        page.navigate(url)
+        return page
 
     def close(self):
         if self._process.poll() is None:

@@ -2,7 +2,7 @@
 desktop or a phone would: the title, a bot session against the native bot's, the best
 score across a reload, touch steering, the page's error texts, and a clean console.
 
-Usage: page_test.py --page-url URL --native STUNTCAR [--update-golden] [--bench FILE]
+Usage: page_test.py --folder build/web --native STUNTCAR [--update-golden] [--bench FILE]
 Prints one line per check and closes with "test-web: N passed, N failed"."""
 
 import argparse
@@ -18,6 +18,7 @@ import traceback
 from PIL import Image, ImageChops
 
 from devtools import Browser
+from serve import serve_in_background
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "golden", "web_title.png")
@@ -50,14 +51,6 @@ class Check:
             return
         self.passed += 1
         print(f"ok   {name} ({time.monotonic() - start:.1f} s)", flush=True)
-
-
-def open_page(browser, url):
-    page = browser.page()
-    page.send("Emulation.setDeviceMetricsOverride",
-              {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
-    page.navigate(url)
-    return page
 
 
 def differing_share(a_path, b_path):
@@ -100,12 +93,12 @@ def parse_runs(lines):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--page-url", required=True)
+    parser.add_argument("--folder", required=True, help="the page's files (build/web)")
     parser.add_argument("--native", required=True, help="the native stuntcar, for the bot's reference lines")
     parser.add_argument("--update-golden", action="store_true")
     parser.add_argument("--bench", help="write the page's figures (JSON) to this file")
     options = parser.parse_args()
-    base = options.page_url.rstrip("/") + "/"
+    server, base = serve_in_background(options.folder)
     check = Check()
     figures = {}
     shots = tempfile.mkdtemp(prefix="stuntcar-web-shots-")
@@ -116,7 +109,7 @@ def main():
 
         def title():
             # 90 frames on the fixed step: the title, whole and still, then the game stops.
-            page = open_page(browser, base + "?fixedstep&frames=90")
+            page = browser.open(base + "?fixedstep&frames=90")
             page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 120, "90 frames")
             figures["load_to_title_ms"] = page.evaluate("stuntcarPage.titleShownAt")
             page.evaluate("document.getElementById('notice').classList.add('hidden')")
@@ -134,7 +127,7 @@ def main():
             assert share <= PIXEL_SHARE_TOLERANCE, f"{share:.2%} of the pixels differ from {GOLDEN} (see {shot})"
 
         def bot():
-            page = open_page(browser, base + f"?autoplay&runs={RUNS}&seed={SEED}&fixedstep")
+            page = browser.open(base + f"?autoplay&runs={RUNS}&seed={SEED}&fixedstep")
             page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
             start = time.monotonic()
             first = page.evaluate("stuntcarPage.snapshot()")
@@ -170,7 +163,7 @@ def main():
 
         def reload_keeps_best():
             assert "best" in state, "needs the bot session first"
-            page = open_page(browser, base + "?fixedstep&frames=30")
+            page = browser.open(base + "?fixedstep&frames=30")
             page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 60, "30 frames")
             kept = page.evaluate("stuntcarPage.snapshot()")["highScore"]
             saved = page.evaluate("JSON.parse(new TextDecoder().decode(Module.FS.readFile("
@@ -181,7 +174,7 @@ def main():
                 f"best score {state['best']} before the reload; after it the game has {kept}, the file {saved}"
 
         def touch_steers():
-            page = open_page(browser, base + f"?platform=android&seed={SEED}")
+            page = browser.open(base + f"?platform=android&seed={SEED}")
             page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
             # Enter through the title, the terms (accepted above already) and the menu, as a
             # player with a keyboard would, until the run starts.
@@ -212,7 +205,7 @@ def main():
             assert left < -10.0 and right > 10.0, "the steering buttons do not turn the car left and right"
 
         def malformed_parameter():
-            page = open_page(browser, base + "?seed=abc")
+            page = browser.open(base + "?seed=abc")
             text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
                                  "document.getElementById('error-text').textContent", 60, "the error text")
             page.close()
@@ -227,7 +220,7 @@ def main():
 
     def without_webgl():
         with Browser(WIDTH, HEIGHT, extra_flags=["--disable-3d-apis"]) as bare:
-            page = open_page(bare, base)
+            page = bare.open(base)
             text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
                                  "document.getElementById('error-text').textContent", 30, "the error text")
             page.close()

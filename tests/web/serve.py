@@ -5,6 +5,7 @@ import argparse
 import functools
 import http.server
 import sys
+import threading
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -32,6 +33,14 @@ def serve(folder, port, verbose=False, announce=print):
     server.daemon_threads = True
     announce(f"http://127.0.0.1:{server.server_address[1]}/")
     return server
+
+
+def serve_in_background(folder):
+    """Serves `folder` on a free port from a thread of this process; returns (server, address)."""
+    address = []
+    server = serve(folder, 0, announce=address.append)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, address[0]
 
 
 def main():
