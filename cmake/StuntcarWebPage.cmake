@@ -12,11 +12,11 @@ function(stuntcar_web_page target)
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
-    "--pre-js=${page}/storage.js"
+    "--pre-js=${page}/storage.js" "--pre-js=${page}/language.js"
     "--preload-file=${PROJECT_SOURCE_DIR}/content/localization@${STUNTCAR_CONTENT_ROOT}/content/localization"
     "--preload-file=${PROJECT_SOURCE_DIR}/content/world/layouts@${STUNTCAR_CONTENT_ROOT}/content/world/layouts"
     "--preload-file=${font}@${font}"
     --exclude-file=*~)
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
-    LINK_DEPENDS "${page}/storage.js")
+    LINK_DEPENDS "${page}/storage.js;${page}/language.js")
 endfunction()

@@ -168,10 +168,8 @@
     window.Module = {
       canvas: canvas,
       arguments: setup.flags,
-      preRun: [function () {
-        // The game's first start follows the system language; ?lang= sets it.
-        if (setup.language) ENV.LC_ALL = setup.language + '.UTF-8';
-      }],
+      // The game's first start follows the system language; ?lang= sets it (language.js).
+      stuntcarLanguage: setup.language,
       print: function (line) {
         console.log(line);
         page.lines.push(line);

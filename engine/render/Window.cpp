@@ -20,6 +20,7 @@ bool IsHeadlessDriver(const char* driver) {
                       std::strcmp(driver, "evdev") == 0);
 }
 
+#ifndef __EMSCRIPTEN__
 // True when no Wayland compositor can be reached: no WAYLAND_DISPLAY and no runtime
 // folder where the default socket would be. SDL would still probe Wayland, and the
 // Wayland library prints an "XDG_RUNTIME_DIR is invalid" line to the console on the way.
@@ -30,6 +31,7 @@ bool WaylandUnreachable() {
     std::error_code ec;
     return !runtimeDir || !*runtimeDir || !std::filesystem::is_directory(runtimeDir, ec);
 }
+#endif
 
 }  // namespace
 

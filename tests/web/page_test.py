@@ -227,6 +227,25 @@ def main():
             assert "needs WebGL 2" in text, text
 
     check.run("WebPage.MissingWebGL2IsExplained", without_webgl)
+
+    def storage_refused():
+        # As in a private window that refuses IndexedDB: said on the page, and the game plays.
+        with Browser(WIDTH, HEIGHT) as private:
+            page = private.page()
+            page.send("Page.addScriptToEvaluateOnNewDocument",
+                      {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"})
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+            page.navigate(base)
+            page.wait_for("window.stuntcarPage && stuntcarPage.snapshot() && stuntcarPage.snapshot().frames >= 60",
+                          60, "60 frames")
+            notice = page.evaluate("document.getElementById('notice').textContent")
+            running = page.evaluate("stuntcarPage.exitStatus === null")
+            page.close()
+            assert "nothing survives a reload" in notice, notice
+            assert running, "the game stopped"
+
+    check.run("WebPage.RefusedStorageIsSaidAndTheGamePlays", storage_refused)
     print(json.dumps(figures))
     if options.bench:
         with open(options.bench, "w") as f:
