@@ -1,5 +1,5 @@
-// What the page may ask the game, in the browser build: a JSON snapshot of the frame
-// count, the clocks, the game state, the best score, the car's heading and the steering
+// What the page may ask the game, in the browser build: a JSON snapshot of the platform,
+// the frame count, the clocks, the game state, the best score, the car's heading and the steering
 // buttons' places (in canvas pixels). The page measures its figures from it and the
 // browser tests read it; nothing here changes the game.
 
@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -29,6 +30,7 @@ nlohmann::json ButtonPlace(const char* name) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* stuntcar_snapshot() {
     static std::string text;
     nlohmann::json snapshot;
+    snapshot["platform"] = engine::ToString(engine::Application::platform());
     snapshot["frames"] = engine::Time::frameCount();
     snapshot["gameTime"] = engine::Time::time();
     snapshot["realTime"] = engine::Time::realtimeSinceStartup();

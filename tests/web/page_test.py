@@ -228,6 +228,31 @@ def main():
 
     check.run("WebPage.MissingWebGL2IsExplained", without_webgl)
 
+    def phone_held_upright():
+        # A phone's screen (three pixels per CSS pixel): touch only, upright, then sideways.
+        with Browser(WIDTH, HEIGHT) as phone:
+            page = phone.page()
+            page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": 412, "height": 915, "deviceScaleFactor": 3, "mobile": True})
+            page.navigate(base)
+            page.wait_for("window.stuntcarPage && stuntcarPage.snapshot() && stuntcarPage.snapshot().frames > 0",
+                          60, "the first frame")
+            upright = page.evaluate("getComputedStyle(document.getElementById('rotate')).display")
+            platform = page.evaluate("stuntcarPage.snapshot().platform")
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": 915, "height": 412, "deviceScaleFactor": 3, "mobile": True})
+            page.pump(0.5)
+            sideways = page.evaluate("getComputedStyle(document.getElementById('rotate')).display")
+            canvas = page.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+            page.close()
+            assert platform == "Android", f"a touch screen plays as {platform}"
+            assert upright != "none" and sideways == "none", f"the turn hint: upright {upright}, sideways {sideways}"
+            # Two canvas pixels per CSS pixel at most, however dense the screen.
+            assert canvas == [2 * 915, 2 * 412], f"the canvas did not follow the window: {canvas}"
+
+    check.run("WebPage.PhoneUprightIsAskedToTurnAndPlaysAsThePhone", phone_held_upright)
+
     def storage_refused():
         # As in a private window that refuses IndexedDB: said on the page, and the game plays.
         with Browser(WIDTH, HEIGHT) as private:
