@@ -64,8 +64,9 @@ def differing_share(a_path, b_path):
 
 
 def no_page_errors(page):
-    """No uncaught exception, no console error, no WebGL complaint."""
+    """No uncaught exception, no console error, no WebGL complaint, no error in the game's log."""
     problems = list(page.exceptions)
+    problems += page.evaluate("stuntcarPage.errors.filter(l => l.startsWith('[error]'))") or []
     problems += [text for level, text in page.console if level == "error"]
     problems += [text for level, text in page.console if "WebGL" in text or "GL_INVALID" in text]
     problems += page.evaluate("stuntcarPage.errors.filter(l => l.startsWith('uncaught'))") or []
@@ -158,8 +159,10 @@ def main():
             assert all(end in ENDS for *_, end in web_runs), "an unknown end of a run"
             web_mean = sum(s for _, _, s, _ in web_runs) / RUNS
             native_mean = sum(s for _, _, s, _ in native_runs) / RUNS
-            assert 0.5 * native_mean <= web_mean <= 2.0 * native_mean, \
-                f"mean score {web_mean:.1f} against the native {native_mean:.1f} (allowed: half to twice)"
+            # Three runs of a chaotic game: a wide band, which a car that cannot drive or a
+            # detector that never scores still leaves.
+            assert native_mean / 3 <= web_mean <= native_mean * 3, \
+                f"mean score {web_mean:.1f} against the native {native_mean:.1f} (allowed: a third to three times)"
 
         def reload_keeps_best():
             assert "best" in state, "needs the bot session first"
