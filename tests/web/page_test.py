@@ -176,6 +176,25 @@ def main():
             assert kept == state["best"] and saved == state["best"], \
                 f"best score {state['best']} before the reload; after it the game has {kept}, the file {saved}"
 
+        def damaged_save_is_kept_aside():
+            # A damaged save (thrown and caught inside the game, with WebAssembly's
+            # exceptions): the game plays on and keeps the damaged bytes beside it.
+            folder = "/home/web_user/.local/share/tarnwick/stuntcar"
+            page = browser.open(base + "?fixedstep&frames=10")
+            page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 60, "10 frames")
+            page.evaluate(f"Module.FS.writeFile('{folder}/savegame.json', '{{\"HighScore\": 12')")
+            page.evaluate("Module.stuntcarStorageChanged()")
+            page.wait_for("!Module.stuntcarStorage.busy", 30, "the copy to IndexedDB")
+            page.close()
+            page = browser.open(base + "?fixedstep&frames=30")
+            page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 60, "30 frames")
+            status = page.evaluate("stuntcarPage.exitStatus")
+            kept = page.evaluate(f"new TextDecoder().decode(Module.FS.readFile('{folder}/savegame.json.unreadable'))")
+            frames = page.evaluate("stuntcarPage.snapshot().frames")
+            page.close()
+            assert status == 0 and frames == 30, f"the game stopped (status {status}, frame {frames})"
+            assert kept == '{"HighScore": 12', f"the damaged save was not kept aside: {kept!r}"
+
         def touch_steers():
             page = browser.open(base + f"?platform=android&seed={SEED}")
             page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
@@ -217,6 +236,7 @@ def main():
         for name, test in [("WebPage.TitleMatchesTheGolden", title),
                            ("WebPage.BotSessionAgainstTheNativeBot", bot),
                            ("WebPage.BestScoreSurvivesAReload", reload_keeps_best),
+                           ("WebPage.DamagedSaveIsKeptAsideAndTheGamePlays", damaged_save_is_kept_aside),
                            ("WebPage.TouchButtonsSteerTheCar", touch_steers),
                            ("WebPage.MalformedParameterIsExplained", malformed_parameter)]:
             check.run(name, test)
