@@ -236,9 +236,10 @@ def main():
         for name, test in [("WebPage.TitleMatchesTheGolden", title),
                            ("WebPage.BotSessionAgainstTheNativeBot", bot),
                            ("WebPage.BestScoreSurvivesAReload", reload_keeps_best),
-                           ("WebPage.DamagedSaveIsKeptAsideAndTheGamePlays", damaged_save_is_kept_aside),
                            ("WebPage.TouchButtonsSteerTheCar", touch_steers),
-                           ("WebPage.MalformedParameterIsExplained", malformed_parameter)]:
+                           ("WebPage.MalformedParameterIsExplained", malformed_parameter),
+                           # Last of this profile: the damaged save stays until a run is saved.
+                           ("WebPage.DamagedSaveIsKeptAsideAndTheGamePlays", damaged_save_is_kept_aside)]:
             check.run(name, test)
 
     def without_webgl():
