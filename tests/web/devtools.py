@@ -24,7 +24,7 @@ def find_chromium():
 class Browser:
     """A headless chromium with its own empty profile, drawing WebGL 2 on SwiftShader."""
 
-    def __init__(self, width=1280, height=720, profile=None, extra_flags=()):
+    def __init__(self, width=1280, height=720, profile=None, extra_flags=(), sound_without_gesture=True):
         self.width, self.height = width, height
         self._own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="stuntcar-chromium-")
@@ -33,14 +33,15 @@ class Browser:
             f"--window-size={width},{height}", "--force-device-scale-factor=1",
             # WebGL 2 in software, the same on every machine.
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-            # Sound may start without a tap; the test plays no sound to anyone.
-            "--autoplay-policy=no-user-gesture-required",
             # No connections of the browser's own (this machine reaches only its own pages).
             "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
             "--disable-renderer-backgrounding", "--disable-background-timer-throttling",
             "--disable-backgrounding-occluded-windows", *extra_flags, "about:blank",
         ]
+        if sound_without_gesture:
+            # Sound may start without a tap; the test plays no sound to anyone.
+            flags.insert(1, "--autoplay-policy=no-user-gesture-required")
         # Chromium refuses to start as root with its sandbox on; only then is it switched off.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(1, "--no-sandbox")
@@ -164,6 +165,10 @@ class Page:
         """kind: touchStart, touchMove, touchEnd; points: [(x, y, id)] in CSS pixels."""
         self.send("Input.dispatchTouchEvent", {
             "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for x, y, i in points]})
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
     def key(self, key, code, key_code):
         for kind in ("keyDown", "keyUp"):

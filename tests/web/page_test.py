@@ -277,6 +277,20 @@ def main():
 
     check.run("WebPage.PhoneUprightIsAskedToTurnAndPlaysAsThePhone", phone_held_upright)
 
+    def tap_to_start():
+        # The browser's own rule: no sound before a gesture. The page waits for a tap.
+        with Browser(WIDTH, HEIGHT, sound_without_gesture=False) as strict:
+            page = strict.open(base)
+            page.wait_for("window.stuntcarPage && !document.getElementById('tap').classList.contains('hidden')",
+                          30, "the tap-to-start panel")
+            held = page.evaluate("stuntcarPage.started")
+            page.click(WIDTH / 2, HEIGHT / 2)
+            page.wait_for("stuntcarPage.titleShownAt", 60, "the title after the tap")
+            page.close()
+            assert not held, "the game started before the tap"
+
+    check.run("WebPage.TapToStartWhereSoundWaitsForAGesture", tap_to_start)
+
     def storage_refused():
         # As in a private window that refuses IndexedDB: said on the page, and the game plays.
         with Browser(WIDTH, HEIGHT) as private:
