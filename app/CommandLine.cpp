@@ -47,6 +47,8 @@ std::string HelpText() {
            "  --development         development build: extra debug output on phones\n"
            "  --autoplay            the bot plays: menus, driving, death and round again\n"
            "  --runs N              stop after N finished runs (with the bot or a player)\n"
+           "  --fixed-step          every frame advances the clock 1/60 s, in the window\n"
+           "                        too: the same runs as headless for the same seed\n"
            "  --replay FILE         play back an input log (lastrun.replay, bestrun.replay\n"
            "                        in the data folder); --headless prints its results\n"
            "  --help                show this text\n"
@@ -106,6 +108,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (n) o.seed = static_cast<std::uint32_t>(*n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
         } else if (a == "--runs") {
             auto v = value(i, a);
             const auto n = v ? Number(*v, 1) : std::nullopt;

@@ -25,6 +25,7 @@ struct Options {
     std::optional<long long> runs;       // stop after this many finished runs
     int width = 1280;                    // --size: the window's (or picture's) width, pixels
     int height = 720;                    // --size: its height, pixels
+    bool fixedStep = false;              // the manual clock (1/60 s a frame) in the window too
     bool help = false;
 };
 

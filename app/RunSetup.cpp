@@ -15,7 +15,7 @@ RunSetup RunSetup::For(const Options& options) {
     const bool recording = !options.recordDir.empty();
     const bool touring = !options.tourDir.empty();  // offscreen pictures, no player
     // A replay sets the clock to the readings it recorded, on the manual clock.
-    setup.manualClock = options.headless || recording || touring || !options.replayFile.empty();
+    setup.manualClock = options.headless || recording || touring || !options.replayFile.empty() || options.fixedStep;
     setup.render = options.headless && !recording && !touring ? engine::RenderBackendKind::Null
                                                               : engine::RenderBackendKind::OpenGL;
     setup.offscreen = recording || touring;

@@ -8,6 +8,7 @@
 //                      OpenGL offscreen, every frame written to DIR; silent sound
 //                      (no device opened); with --headless null input, otherwise SDL's.
 //   --tour DIR         manual clock; OpenGL offscreen; null input, silent sound.
+//   --fixed-step       the manual clock with whatever else the other flags choose.
 // Physics installs itself with the first physics component.
 
 #include <string>

@@ -8,6 +8,7 @@
 
 #include "engine/ads/MainThreadExecutor.h"
 #include "engine/services/CrashReport.h"
+#include "engine/services/SameThreadTasks.h"
 
 namespace engine::ads {
 
@@ -25,6 +26,12 @@ public:
         if (_thread.joinable()) _thread.join();
     }
     void Post(std::function<void()> event) {
+#if !STUNTCAR_THREADS
+        // No threads in this build: the event runs after the caller has returned, from
+        // the event loop, as this thread would have run it (an exception is reported).
+        services::SameThreadTasks::Post(std::move(event));
+        return;
+#endif
         {
             std::lock_guard lock(_mutex);
             _queue.push_back(std::move(event));
@@ -33,6 +40,11 @@ public:
         _wake.notify_all();
     }
     void WaitForIdle() {
+#if !STUNTCAR_THREADS
+        while (services::SameThreadTasks::RunPending() > 0) {
+        }
+        return;
+#endif
         std::unique_lock lock(_mutex);
         _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
     }

@@ -12,7 +12,7 @@
 // reference; bind a lambda or an awaitable to a named local before co_awaiting it; one
 // co_await per statement, never inside ?:.
 
-#include <coroutine>
+#include "engine/core/CoroutineSupport.h"
 #include <cstdint>
 #include <exception>
 #include <utility>

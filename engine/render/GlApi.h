@@ -4,7 +4,12 @@
 // OpenGL ES 3 on phones). Included only by the OpenGL backend's sources; each gl*
 // name below expands to the loaded pointer.
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 is OpenGL ES 3.0: its header declares every function type listed below.
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

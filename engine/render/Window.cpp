@@ -20,6 +20,7 @@ bool IsHeadlessDriver(const char* driver) {
                       std::strcmp(driver, "evdev") == 0);
 }
 
+#ifndef __EMSCRIPTEN__
 // True when no Wayland compositor can be reached: no WAYLAND_DISPLAY and no runtime
 // folder where the default socket would be. SDL would still probe Wayland, and the
 // Wayland library prints an "XDG_RUNTIME_DIR is invalid" line to the console on the way.
@@ -30,13 +31,14 @@ bool WaylandUnreachable() {
     std::error_code ec;
     return !runtimeDir || !*runtimeDir || !std::filesystem::is_directory(runtimeDir, ec);
 }
+#endif
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> window(new Window());
     window->_options = options;
-#if defined(__ANDROID__) || defined(STUNTCAR_GLES)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || defined(STUNTCAR_GLES)
     window->_gles = true;
 #endif
 
@@ -45,7 +47,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         // Overrides SDL_VIDEODRIVER from the environment: offscreen was asked for.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
+#ifdef __EMSCRIPTEN__
+    const bool skipWayland = false;  // the browser's canvas is the only display
+#else
     const bool skipWayland = !options.offscreen && !videoWasUp && WaylandUnreachable();
+#endif
     if (skipWayland) {
         // Default priority: an SDL_VIDEODRIVER the player set still wins.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

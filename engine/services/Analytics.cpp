@@ -12,6 +12,7 @@
 #include "engine/services/CrashReport.h"
 #include "engine/services/JsonLines.h"
 #include "engine/services/Log.h"
+#include "engine/services/SameThreadTasks.h"
 
 namespace engine::services {
 
@@ -162,7 +163,7 @@ std::shared_future<DependencyStatus> Analytics::CheckAndFixDependenciesAsync(
     auto done = std::make_shared<std::promise<DependencyStatus>>();
     std::shared_future<DependencyStatus> result = done->get_future().share();
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread worker([status, done, finished, callback = std::move(callback)] {
+    auto check = [status, done, finished, callback = std::move(callback)] {
         if (callback) {
             try {
                 callback(status);
@@ -172,8 +173,12 @@ std::shared_future<DependencyStatus> Analytics::CheckAndFixDependenciesAsync(
         }
         done->set_value(status);
         finished->store(true);
-    });
-    state.AddWorker({std::move(worker), std::move(finished)});
+    };
+#if STUNTCAR_THREADS
+    state.AddWorker({std::thread(std::move(check)), std::move(finished)});
+#else
+    SameThreadTasks::Post(std::move(check));
+#endif
     return result;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/services/BoundedNumber.h"
 #include "engine/services/FileDescriptor.h"
 #include "engine/services/Log.h"
+#include "engine/services/StorageSync.h"
 
 namespace engine::services {
 
@@ -202,6 +203,7 @@ void FileIO::WriteFileAtomically(const std::string& path,
     if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
         Log::Warning("saved " + path + " but could not flush its folder: " + Reason());
     }
+    StorageSync::Changed();
 }
 
 int FileIO::RemoveStaleTemporaryFiles(const std::string& folder) {

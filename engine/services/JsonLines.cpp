@@ -11,6 +11,7 @@
 
 #include "engine/services/FileDescriptor.h"
 #include "engine/services/Log.h"
+#include "engine/services/StorageSync.h"
 
 namespace engine::services {
 
@@ -104,6 +105,7 @@ bool JsonLinesFile::Append(const nlohmann::json& record) {
         _warned = true;
         Log::Warning("cannot write " + _path + ": " + error);
     }
+    if (ok) StorageSync::Changed();
     return ok;
 }
 

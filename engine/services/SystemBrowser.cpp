@@ -15,9 +15,31 @@
 extern char** environ;
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::services {
 
-#if SDL_VERSION_ATLEAST(2, 0, 14)
+#ifdef __EMSCRIPTEN__
+
+// In the browser: a new tab that cannot reach back into the game's page (noopener). A
+// tab without a recent tap or click is blocked by the browser: reported like a failed
+// opener. (With noopener window.open hands back nothing, so the activation tells.)
+bool SystemBrowser::OpenUrl(const std::string& url, std::string& error) {
+    const int opened = EM_ASM_INT(
+        {
+            var allowed = !navigator.userActivation || navigator.userActivation.isActive;
+            window.open(UTF8ToString($0), "_blank", "noopener,noreferrer");
+            return allowed ? 1 : 0;
+        },
+        url.c_str());
+    if (opened) return true;
+    error = "the browser did not open a new tab (pop-ups blocked?)";
+    return false;
+}
+
+#elif SDL_VERSION_ATLEAST(2, 0, 14)
 
 bool SystemBrowser::OpenUrl(const std::string& url, std::string& error) {
     // SDL_OpenURL needs no SDL_Init, so it also serves headless runs.

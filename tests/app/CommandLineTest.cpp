@@ -24,6 +24,8 @@ TEST(CommandLine, TheBotAndReplaysHaveTheirFlags) {
     ASSERT_EQ(bot.error, "");
     EXPECT_TRUE(bot.options.autoplay);
     EXPECT_EQ(bot.options.runs, 20);
+    EXPECT_FALSE(bot.options.fixedStep);
+    EXPECT_TRUE(Parse({"--autoplay", "--fixed-step"}).options.fixedStep);
     const ParseResult replay = Parse({"--replay", "/tmp/lastrun.replay"});
     ASSERT_EQ(replay.error, "");
     EXPECT_EQ(replay.options.replayFile, "/tmp/lastrun.replay");
@@ -77,7 +79,7 @@ TEST(CommandLine, RefusesBadValuesWithAMessageNamingTheFlag) {
 TEST(CommandLine, HelpDescribesEveryFlagItAccepts) {
     const std::string help = HelpText();
     for (const char* flag : {"--headless", "--frames N", "--record DIR", "--scene NAME", "--platform NAME",
-                             "--data-dir DIR", "--size WxH", "--seed N", "--development", "--autoplay", "--runs N",
+                             "--data-dir DIR", "--size WxH", "--seed N", "--development", "--autoplay", "--runs N", "--fixed-step",
                              "--replay FILE", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }

@@ -36,6 +36,9 @@ TEST(RunSetup, EachModeChoosesItsClockRendererAndDevices) {
         {"headless", With(true, ""), true, K::Null, false, false, false},
         {"record", With(false, "frames"), true, K::OpenGL, true, true, false},
         {"headless record", With(true, "frames"), true, K::OpenGL, true, false, false},
+        // The window with the fixed step (the browser's repeatable bot sessions).
+        {"window fixed step", [] { Options o = With(false, ""); o.fixedStep = true; return o; }(), true, K::OpenGL,
+         false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,321 @@
+"""The web build played in headless chromium (WebGL 2 on SwiftShader), as a person on a
+desktop or a phone would: the title, a bot session against the native bot's, the best
+score across a reload, touch steering, the page's error texts, and a clean console.
+
+Usage: page_test.py --folder build/web --native STUNTCAR [--update-golden] [--bench FILE]
+Prints one line per check and closes with "test-web: N passed, N failed"."""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from PIL import Image, ImageChops
+
+from devtools import Browser
+from serve import serve_in_background
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GOLDEN = os.path.join(HERE, "golden", "web_title.png")
+WIDTH, HEIGHT = 1280, 720
+# The native golden pictures' tolerance: a pixel differs above 8/255 in a channel; a
+# picture fails above 0.5 % differing pixels.
+CHANNEL_TOLERANCE = 8
+PIXEL_SHARE_TOLERANCE = 0.005
+SEED = 3
+RUNS = 3
+RUN_LINE = re.compile(r"^run (\d+): world (\w+), score (\d+) \(.*\), time [\d.]+ s, died on frame \d+ \((.+)\)$")
+ENDS = {"too many parts lost", "an axle lost both wheels", "left the height band", "stood still too long",
+        "fell into the water", "restarted"}
+
+
+class Check:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def run(self, name, test):
+        start = time.monotonic()
+        try:
+            test()
+        except Exception as error:  # a failed check is reported and the next one runs
+            self.failed += 1
+            print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {error}", flush=True)
+            if not isinstance(error, AssertionError):
+                traceback.print_exc()
+            return
+        self.passed += 1
+        print(f"ok   {name} ({time.monotonic() - start:.1f} s)", flush=True)
+
+
+def differing_share(a_path, b_path):
+    a = Image.open(a_path).convert("RGB")
+    b = Image.open(b_path).convert("RGB")
+    assert a.size == b.size, f"{a_path} is {a.size}, {b_path} is {b.size}"
+    bands = ImageChops.difference(a, b).split()
+    over = [band.point(lambda v: 255 if v > CHANNEL_TOLERANCE else 0) for band in bands]
+    mask = ImageChops.lighter(ImageChops.lighter(over[0], over[1]), over[2])
+    return mask.histogram()[255] / (a.size[0] * a.size[1])
+
+
+def no_page_errors(page):
+    """No uncaught exception, no console error, no WebGL complaint, no error in the game's log."""
+    problems = list(page.exceptions)
+    problems += page.evaluate("stuntcarPage.errors.filter(l => l.startsWith('[error]'))") or []
+    problems += [text for level, text in page.console if level == "error"]
+    problems += [text for level, text in page.console if "WebGL" in text or "GL_INVALID" in text]
+    problems += page.evaluate("stuntcarPage.errors.filter(l => l.startsWith('uncaught'))") or []
+    assert not problems, "the page reported: " + "; ".join(problems[:5])
+
+
+def native_bot_lines(native, runs, seed):
+    with tempfile.TemporaryDirectory() as data:
+        out = subprocess.run([native, "--headless", "--autoplay", "--runs", str(runs), "--seed", str(seed),
+                              "--data-dir", data], capture_output=True, text=True, timeout=300,
+                             env={**os.environ, "SDL_AUDIODRIVER": "dummy", "ALSOFT_DRIVERS": "null"})
+    assert out.returncode == 0, f"the native bot failed ({out.returncode}): {out.stderr[-500:]}"
+    return [l for l in out.stdout.splitlines() if l.startswith(("run ", "summary: "))]
+
+
+def parse_runs(lines):
+    runs = []
+    for line in lines:
+        if line.startswith("run "):
+            match = RUN_LINE.match(line)
+            assert match, f"not a run line: {line}"
+            runs.append((int(match[1]), match[2], int(match[3]), match[4]))
+    return runs
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--folder", required=True, help="the page's files (build/web)")
+    parser.add_argument("--native", required=True, help="the native stuntcar, for the bot's reference lines")
+    parser.add_argument("--update-golden", action="store_true")
+    parser.add_argument("--bench", help="write the page's figures (JSON) to this file")
+    options = parser.parse_args()
+    server, base = serve_in_background(options.folder)
+    check = Check()
+    figures = {}
+    shots = tempfile.mkdtemp(prefix="stuntcar-web-shots-")
+    profile = tempfile.mkdtemp(prefix="stuntcar-chromium-")
+
+    with Browser(WIDTH, HEIGHT, profile=profile) as browser:
+        state = {}
+
+        def title():
+            # 90 frames on the fixed step: the title, whole and still, then the game stops.
+            page = browser.open(base + "?fixedstep&frames=90")
+            page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 120, "90 frames")
+            figures["load_to_title_ms"] = page.evaluate("stuntcarPage.titleShownAt")
+            page.evaluate("document.getElementById('notice').classList.add('hidden')")
+            page.pump(0.3)
+            shot = os.path.join(shots, "web_title.png")
+            page.screenshot(shot)
+            no_page_errors(page)
+            page.close()
+            if options.update_golden:
+                os.makedirs(os.path.dirname(GOLDEN), exist_ok=True)
+                os.replace(shot, GOLDEN)
+                print(f"     wrote {GOLDEN}: look at it before committing it")
+                return
+            share = differing_share(shot, GOLDEN)
+            assert share <= PIXEL_SHARE_TOLERANCE, f"{share:.2%} of the pixels differ from {GOLDEN} (see {shot})"
+
+        def bot():
+            page = browser.open(base + f"?autoplay&runs={RUNS}&seed={SEED}&fixedstep")
+            page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
+            start = time.monotonic()
+            first = page.evaluate("stuntcarPage.snapshot()")
+            page.wait_for("stuntcarPage.exitStatus !== null", 900, f"{RUNS} bot runs")
+            wall = time.monotonic() - start
+            lines = page.evaluate("stuntcarPage.lines")
+            last = page.evaluate("stuntcarPage.snapshot()")
+            figures["bot_fixed_step_fps"] = (last["frames"] - first["frames"]) / wall
+            # The saves reach IndexedDB before the page is left.
+            page.wait_for("Module.stuntcarStorage.copies > 0 && !Module.stuntcarStorage.busy", 30, "the saves' copy")
+            no_page_errors(page)
+            page.close()
+            web = [l for l in lines if l.startswith(("run ", "summary: "))]
+            native = native_bot_lines(options.native, RUNS, SEED)
+            print("     web:    " + "\n             ".join(web))
+            print("     native: " + "\n             ".join(native))
+            web_runs, native_runs = parse_runs(web), parse_runs(native)
+            assert len(web_runs) == RUNS and web[-1].startswith(f"summary: {RUNS} runs"), "the web bot did not finish"
+            state["best"] = max(score for _, _, score, _ in web_runs)
+            if web == native:
+                figures["bot_lines"] = "identical"
+                return
+            # WebAssembly's math library (musl) rounds a few sin/cos/atan results in the
+            # last bit unlike glibc's; the physics carries that on, so runs drift apart.
+            # What comes before any physics must agree, and the play must stay alike.
+            figures["bot_lines"] = "differ (floating point); compared within tolerance"
+            assert web_runs[0][1] == native_runs[0][1], "the first run's world differs"
+            assert all(end in ENDS for *_, end in web_runs), "an unknown end of a run"
+            web_mean = sum(s for _, _, s, _ in web_runs) / RUNS
+            native_mean = sum(s for _, _, s, _ in native_runs) / RUNS
+            # Three runs of a chaotic game: a wide band, which a car that cannot drive or a
+            # detector that never scores still leaves.
+            assert native_mean / 3 <= web_mean <= native_mean * 3, \
+                f"mean score {web_mean:.1f} against the native {native_mean:.1f} (allowed: a third to three times)"
+
+        def reload_keeps_best():
+            assert "best" in state, "needs the bot session first"
+            page = browser.open(base + "?fixedstep&frames=30")
+            page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 60, "30 frames")
+            kept = page.evaluate("stuntcarPage.snapshot()")["highScore"]
+            saved = page.evaluate("JSON.parse(new TextDecoder().decode(Module.FS.readFile("
+                                  "'/home/web_user/.local/share/tarnwick/stuntcar/savegame.json'))).HighScore")
+            no_page_errors(page)
+            page.close()
+            assert kept == state["best"] and saved == state["best"], \
+                f"best score {state['best']} before the reload; after it the game has {kept}, the file {saved}"
+
+        def damaged_save_is_kept_aside():
+            # A damaged save (thrown and caught inside the game, with WebAssembly's
+            # exceptions): the game plays on and keeps the damaged bytes beside it.
+            folder = "/home/web_user/.local/share/tarnwick/stuntcar"
+            page = browser.open(base + "?fixedstep&frames=10")
+            page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 60, "10 frames")
+            page.evaluate(f"Module.FS.writeFile('{folder}/savegame.json', '{{\"HighScore\": 12')")
+            page.evaluate("Module.stuntcarStorageChanged()")
+            page.wait_for("!Module.stuntcarStorage.busy", 30, "the copy to IndexedDB")
+            page.close()
+            page = browser.open(base + "?fixedstep&frames=30")
+            page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 60, "30 frames")
+            status = page.evaluate("stuntcarPage.exitStatus")
+            kept = page.evaluate(f"new TextDecoder().decode(Module.FS.readFile('{folder}/savegame.json.unreadable'))")
+            frames = page.evaluate("stuntcarPage.snapshot().frames")
+            page.close()
+            assert status == 0 and frames == 30, f"the game stopped (status {status}, frame {frames})"
+            assert kept == '{"HighScore": 12', f"the damaged save was not kept aside: {kept!r}"
+
+        def touch_steers():
+            page = browser.open(base + f"?platform=android&seed={SEED}")
+            page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
+            # Enter through the title, the terms (accepted above already) and the menu, as a
+            # player with a keyboard would, until the run starts.
+            deadline = time.monotonic() + 60
+            while page.evaluate("stuntcarPage.snapshot().state") != "Running":
+                assert time.monotonic() < deadline, "the run did not start"
+                page.key("Enter", "Enter", 13)
+                page.pump(0.5)
+            page.wait_for("stuntcarPage.snapshot().steerLeft", 10, "the steering buttons")
+
+            def hold(button, seconds):
+                place = page.evaluate(f"stuntcarPage.snapshot().{button}")
+                x, y = place[0] + place[2] / 2, place[1] + place[3] / 2
+                before = page.evaluate("stuntcarPage.snapshot().carYaw")
+                page.touch("touchStart", [(x, y, 1)])
+                page.pump(seconds)
+                after = page.evaluate("stuntcarPage.snapshot().carYaw")
+                page.touch("touchEnd", [])
+                page.pump(0.3)
+                return (after - before + 540.0) % 360.0 - 180.0
+
+            page.pump(1.5)  # the throttle is on by itself: the car gets going
+            left = hold("steerLeft", 1.5)
+            right = hold("steerRight", 1.5)
+            no_page_errors(page)
+            page.close()
+            print(f"     holding left turned the car {left:+.1f} degrees, holding right {right:+.1f}")
+            assert left < -10.0 and right > 10.0, "the steering buttons do not turn the car left and right"
+
+        def malformed_parameter():
+            page = browser.open(base + "?seed=abc")
+            text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
+                                 "document.getElementById('error-text').textContent", 60, "the error text")
+            page.close()
+            assert "--seed needs a whole number, not 'abc'" in text, text
+
+        for name, test in [("WebPage.TitleMatchesTheGolden", title),
+                           ("WebPage.BotSessionAgainstTheNativeBot", bot),
+                           ("WebPage.BestScoreSurvivesAReload", reload_keeps_best),
+                           ("WebPage.TouchButtonsSteerTheCar", touch_steers),
+                           ("WebPage.MalformedParameterIsExplained", malformed_parameter),
+                           # Last of this profile: the damaged save stays until a run is saved.
+                           ("WebPage.DamagedSaveIsKeptAsideAndTheGamePlays", damaged_save_is_kept_aside)]:
+            check.run(name, test)
+
+    def without_webgl():
+        with Browser(WIDTH, HEIGHT, extra_flags=["--disable-3d-apis"]) as bare:
+            page = bare.open(base)
+            text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
+                                 "document.getElementById('error-text').textContent", 30, "the error text")
+            page.close()
+            assert "needs WebGL 2" in text, text
+
+    check.run("WebPage.MissingWebGL2IsExplained", without_webgl)
+
+    def phone_held_upright():
+        # A phone's screen (three pixels per CSS pixel): touch only, upright, then sideways.
+        with Browser(WIDTH, HEIGHT) as phone:
+            page = phone.page()
+            page.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": 412, "height": 915, "deviceScaleFactor": 3, "mobile": True})
+            page.navigate(base)
+            page.wait_for("window.stuntcarPage && stuntcarPage.snapshot() && stuntcarPage.snapshot().frames > 0",
+                          60, "the first frame")
+            upright = page.evaluate("getComputedStyle(document.getElementById('rotate')).display")
+            platform = page.evaluate("stuntcarPage.snapshot().platform")
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": 915, "height": 412, "deviceScaleFactor": 3, "mobile": True})
+            page.pump(0.5)
+            sideways = page.evaluate("getComputedStyle(document.getElementById('rotate')).display")
+            canvas = page.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+            page.close()
+            assert platform == "Android", f"a touch screen plays as {platform}"
+            assert upright != "none" and sideways == "none", f"the turn hint: upright {upright}, sideways {sideways}"
+            # Two canvas pixels per CSS pixel at most, however dense the screen.
+            assert canvas == [2 * 915, 2 * 412], f"the canvas did not follow the window: {canvas}"
+
+    check.run("WebPage.PhoneUprightIsAskedToTurnAndPlaysAsThePhone", phone_held_upright)
+
+    def tap_to_start():
+        # The browser's own rule: no sound before a gesture. The page waits for a tap.
+        with Browser(WIDTH, HEIGHT, sound_without_gesture=False) as strict:
+            page = strict.open(base)
+            page.wait_for("window.stuntcarPage && !document.getElementById('tap').classList.contains('hidden')",
+                          30, "the tap-to-start panel")
+            held = page.evaluate("stuntcarPage.started")
+            page.click(WIDTH / 2, HEIGHT / 2)
+            page.wait_for("stuntcarPage.titleShownAt", 60, "the title after the tap")
+            page.close()
+            assert not held, "the game started before the tap"
+
+    check.run("WebPage.TapToStartWhereSoundWaitsForAGesture", tap_to_start)
+
+    def storage_refused():
+        # As in a private window that refuses IndexedDB: said on the page, and the game plays.
+        with Browser(WIDTH, HEIGHT) as private:
+            page = private.page()
+            page.send("Page.addScriptToEvaluateOnNewDocument",
+                      {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"})
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+            page.navigate(base)
+            page.wait_for("window.stuntcarPage && stuntcarPage.snapshot() && stuntcarPage.snapshot().frames >= 60",
+                          60, "60 frames")
+            notice = page.evaluate("document.getElementById('notice').textContent")
+            running = page.evaluate("stuntcarPage.exitStatus === null")
+            page.close()
+            assert "nothing survives a reload" in notice, notice
+            assert running, "the game stopped"
+
+    check.run("WebPage.RefusedStorageIsSaidAndTheGamePlays", storage_refused)
+    print(json.dumps(figures))
+    if options.bench:
+        with open(options.bench, "w") as f:
+            json.dump(figures, f, indent=2)
+    print(f"test-web: {check.passed} passed, {check.failed} failed")
+    return 0 if check.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
