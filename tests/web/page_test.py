@@ -29,7 +29,7 @@ CHANNEL_TOLERANCE = 8
 PIXEL_SHARE_TOLERANCE = 0.005
 SEED = 3
 RUNS = 3
-RUN_LINE = re.compile(r"^run (\d+): world (\w+), score (\d+) \(.*\), time [\d.]+ s, died on frame \d+ \((.+)\)$")
+RUN_LINE = re.compile(r"^run (\d+): world (\w+), score (\d+) \(.*\), time [\d.]+ s, loop attempts \d+, died on frame \d+ \((.+)\)$")
 ENDS = {"too many parts lost", "an axle lost both wheels", "left the height band", "stood still too long",
         "fell into the water", "restarted"}
 
