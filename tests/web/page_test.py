@@ -231,7 +231,7 @@ def main():
             text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
                                  "document.getElementById('error-text').textContent", 60, "the error text")
             page.close()
-            assert "--seed needs a whole number, not 'abc'" in text, text
+            assert "--seed needs a whole number from 0 to 4294967295, not 'abc'" in text, text
 
         for name, test in [("WebPage.TitleMatchesTheGolden", title),
                            ("WebPage.BotSessionAgainstTheNativeBot", bot),
