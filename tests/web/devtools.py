@@ -155,6 +155,19 @@ class Page:
 
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})
+        # Page.navigate answers once the navigation has begun: wait for the new document, so
+        # that what is evaluated next sees the page's own elements, not the last page's.
+        arrived = f"document.readyState !== 'loading' && location.href === {json.dumps(url)}"
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                if self.evaluate(arrived):
+                    return
+            except RuntimeError:
+                pass  # the old document went away while it was asked
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"waited 30 s for the page {url}")
+            self.pump(0.05)
 
     def screenshot(self, path):
         data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
