@@ -1,11 +1,12 @@
 # Runs stuntcar once and checks what it did:
 #   cmake -DSTUNTCAR=<exe> -DARGS="a;b;c" [-DEXPECT_CODE=N] [-DEXPECT_OUTPUT=<regex>]
 #         [-DREJECT_OUTPUT=<regex>] [-DEXPECT_ONCE=<text>] [-DRECORD_DIR=<dir> -DEXPECT_FRAMES=N]
-#         [-DPIPES=<paths>] -P RunStuntcar.cmake
+#         [-DPIPES=<paths>] [-DFRESH_DIRS=<paths>] -P RunStuntcar.cmake
 # EXPECT_OUTPUT is matched against standard output and standard error together; the exit
 # code is always checked too (0 unless EXPECT_CODE says otherwise). REJECT_OUTPUT must
 # not match them. EXPECT_ONCE is a plain text the output must hold exactly once.
-# PIPES are made afresh as named pipes (with their folders) before the run.
+# PIPES are made afresh as named pipes (with their folders) before the run. FRESH_DIRS are
+# removed before it, so a data folder holds nothing an earlier run of the suite left.
 # With RECORD_DIR the folder is emptied first and must then hold exactly frame_00001.png
 # .. frame_<N>.png, each a PNG file.
 
@@ -15,6 +16,9 @@ endif()
 if(DEFINED RECORD_DIR)
   file(REMOVE_RECURSE "${RECORD_DIR}")
 endif()
+foreach(folder IN LISTS FRESH_DIRS)
+  file(REMOVE_RECURSE "${folder}")
+endforeach()
 foreach(pipe IN LISTS PIPES)
   get_filename_component(pipe_folder "${pipe}" DIRECTORY)
   file(REMOVE_RECURSE "${pipe_folder}")
