@@ -19,6 +19,7 @@ from PIL import Image, ImageChops
 
 from devtools import Browser
 from serve import serve_in_background
+from saves_test import quota_full_keeps_the_saves, reload_mid_copy_keeps_whole_saves
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "golden", "web_title.png")
@@ -309,6 +310,14 @@ def main():
             assert running, "the game stopped"
 
     check.run("WebPage.RefusedStorageIsSaidAndTheGamePlays", storage_refused)
+    check.run("WebPage.FullQuotaIsSaidAndTheKeptSavesStay",
+              lambda: quota_full_keeps_the_saves(base, WIDTH, HEIGHT, no_page_errors))
+
+    def reload_mid_copy():
+        for outcome in reload_mid_copy_keeps_whole_saves(base, WIDTH, HEIGHT, no_page_errors):
+            print(f"     reloaded {outcome}")
+
+    check.run("WebPage.ReloadMidCopyKeepsWholeSaves", reload_mid_copy)
     print(json.dumps(figures))
     if options.bench:
         with open(options.bench, "w") as f:
