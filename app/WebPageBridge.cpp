@@ -1,6 +1,6 @@
 // What the page may ask the game, in the browser build: a JSON snapshot of the platform,
-// the frame count, the clocks, the game state, the best score, the car's heading and the steering
-// buttons' places (in canvas pixels). The page measures its figures from it and the
+// the frame count, the clocks, the game state, the best score, the car's heading and the places
+// of the steering and pause buttons (in canvas pixels). The page measures its figures from it and the
 // browser tests read it; nothing here changes the game.
 
 #include <emscripten.h>
@@ -42,6 +42,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stuntcar_snapshot() {
     snapshot["carYaw"] = car ? nlohmann::json(car->transform()->eulerAngles().y) : nlohmann::json(nullptr);
     snapshot["steerLeft"] = ButtonPlace("SteerLeft");
     snapshot["steerRight"] = ButtonPlace("SteerRight");
+    snapshot["pauseButton"] = ButtonPlace("PauseButton");
     text = snapshot.dump();
     return text.c_str();
 }

@@ -177,7 +177,8 @@ class Page:
             f.write(base64.b64decode(data))
 
     def touch(self, kind, points):
-        """kind: touchStart, touchMove, touchEnd; points: [(x, y, id)] in CSS pixels."""
+        """kind: touchStart, touchMove, touchEnd; points: [(x, y, id)] in CSS pixels. A start or
+        a move lists every finger down; an end lists the fingers let go (none: all of them)."""
         self.send("Input.dispatchTouchEvent", {
             "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for x, y, i in points]})
 

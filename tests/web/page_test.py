@@ -19,6 +19,7 @@ from PIL import Image, ImageChops
 
 from devtools import Browser
 from serve import serve_in_background
+from play import enter_run
 from saves_test import quota_full_keeps_the_saves, reload_mid_copy_keeps_whole_saves
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -199,13 +200,8 @@ def main():
         def touch_steers():
             page = browser.open(base + f"?platform=android&seed={SEED}")
             page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
-            # Enter through the title, the terms (accepted above already) and the menu, as a
-            # player with a keyboard would, until the run starts.
-            deadline = time.monotonic() + 60
-            while page.evaluate("stuntcarPage.snapshot().state") != "Running":
-                assert time.monotonic() < deadline, "the run did not start"
-                page.key("Enter", "Enter", 13)
-                page.pump(0.5)
+            # Through the title, the terms (accepted above already) and the menu with Enter.
+            enter_run(page)
             page.wait_for("stuntcarPage.snapshot().steerLeft", 10, "the steering buttons")
 
             def hold(button, seconds):
@@ -227,6 +223,39 @@ def main():
             print(f"     holding left turned the car {left:+.1f} degrees, holding right {right:+.1f}")
             assert left < -10.0 and right > 10.0, "the steering buttons do not turn the car left and right"
 
+        def several_fingers():
+            page = browser.open(base + f"?platform=android&seed={SEED}")
+            page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
+            enter_run(page)
+            page.wait_for("stuntcarPage.snapshot().steerLeft", 10, "the steering buttons")
+            shot = page.evaluate("stuntcarPage.snapshot()")
+            left, right, pause = ((r[0] + r[2] / 2, r[1] + r[3] / 2)
+                                  for r in (shot["steerLeft"], shot["steerRight"], shot["pauseButton"]))
+            page.pump(1.5)  # the throttle is on by itself: the car gets going
+
+            def turned(kind, points, seconds=0.7):
+                before = page.evaluate("stuntcarPage.snapshot().carYaw")
+                page.touch(kind, points)
+                page.pump(seconds)
+                return (page.evaluate("stuntcarPage.snapshot().carYaw") - before + 540.0) % 360.0 - 180.0
+
+            # Short holds, so the car stays on the road through all of them.
+            turns = [("one finger on left", turned("touchStart", [(*left, 1)]), -1),
+                     ("a second on right", turned("touchStart", [(*left, 1), (*right, 2)]), +1),
+                     ("right let go, left still down", turned("touchEnd", [(*right, 2)]), -1)]
+            page.touch("touchStart", [(*left, 1), (*pause, 2)])
+            page.pump(0.2)
+            page.touch("touchEnd", [(*pause, 2)])
+            paused = page.wait_for("stuntcarPage.snapshot().state !== 'Running' && stuntcarPage.snapshot().state",
+                                   5, "the pause")
+            page.touch("touchEnd", [])
+            no_page_errors(page)
+            page.close()
+            print("     " + ", ".join(f"{what}: {angle:+.1f} degrees" for what, angle, _ in turns))
+            wrong = [what for what, angle, sign in turns if angle * sign < 8.0]
+            assert not wrong, f"the car did not turn the right way with {', '.join(wrong)}"
+            assert paused == "Pause", f"a tap on pause with a finger on a steering button: the game is at {paused}"
+
         def malformed_parameter():
             page = browser.open(base + "?seed=abc")
             text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
@@ -238,6 +267,7 @@ def main():
                            ("WebPage.BotSessionAgainstTheNativeBot", bot),
                            ("WebPage.BestScoreSurvivesAReload", reload_keeps_best),
                            ("WebPage.TouchButtonsSteerTheCar", touch_steers),
+                           ("WebPage.SeveralFingersSteerAndPause", several_fingers),
                            ("WebPage.MalformedParameterIsExplained", malformed_parameter),
                            # Last of this profile: the damaged save stays until a run is saved.
                            ("WebPage.DamagedSaveIsKeptAsideAndTheGamePlays", damaged_save_is_kept_aside)]:
