@@ -19,7 +19,7 @@ from PIL import Image, ImageChops
 
 from devtools import Browser
 from serve import serve_in_background
-from play import enter_run
+from play import enter_run, state as game_state
 from saves_test import quota_full_keeps_the_saves, reload_mid_copy_keeps_whole_saves
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,11 +37,14 @@ ENDS = {"too many parts lost", "an axle lost both wheels", "left the height band
 
 
 class Check:
-    def __init__(self):
+    def __init__(self, only=None):
         self.passed = 0
         self.failed = 0
+        self.only = only
 
     def run(self, name, test):
+        if self.only and self.only not in name:
+            return
         start = time.monotonic()
         try:
             test()
@@ -100,9 +103,10 @@ def main():
     parser.add_argument("--native", required=True, help="the native stuntcar, for the bot's reference lines")
     parser.add_argument("--update-golden", action="store_true")
     parser.add_argument("--bench", help="write the page's figures (JSON) to this file")
+    parser.add_argument("--only", help="run only the checks whose names hold this text (some need the bot session)")
     options = parser.parse_args()
     server, base = serve_in_background(options.folder)
-    check = Check()
+    check = Check(options.only)
     figures = {}
     shots = tempfile.mkdtemp(prefix="stuntcar-web-shots-")
     profile = tempfile.mkdtemp(prefix="stuntcar-chromium-")
@@ -256,6 +260,47 @@ def main():
             assert not wrong, f"the car did not turn the right way with {', '.join(wrong)}"
             assert paused == "Pause", f"a tap on pause with a finger on a steering button: the game is at {paused}"
 
+        def links():
+            page = browser.open(base + f"?seed={SEED}")
+            page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
+            deadline = time.monotonic() + 60
+            while game_state(page) != "MainMenu":
+                assert time.monotonic() < deadline, f"the menu did not show (the game is at {game_state(page)})"
+                page.key("Enter", "Enter", 13)
+                page.pump(0.5)
+            place = page.wait_for("stuntcarPage.snapshot().websiteButton", 10, "the website button")
+
+            def tabs():
+                return {t["targetId"]: t for t in page.send("Target.getTargets")["targetInfos"] if t["type"] == "page"}
+
+            before = tabs()
+            page.click(place[0] + place[2] / 2, place[1] + place[3] / 2)
+            deadline = time.monotonic() + 10
+            while not set(tabs()) - set(before):
+                assert time.monotonic() < deadline, "the website button opened no tab"
+                page.pump(0.1)
+            opened = [t for ident, t in tabs().items() if ident not in before]
+            for tab in opened:
+                page.send("Target.closeTarget", {"targetId": tab["targetId"]})
+            # Addresses the check refuses, each asked for right after a click (so the
+            # browser would open a tab if it got that far).
+            refused = {}
+            for url in ["javascript:alert(1)", "https://player:secret@tarnwick.games/", "https://tärnwick.games/",
+                        "https://tarnwick.games\\@elsewhere.example/"]:
+                result = page.send("Runtime.evaluate", {
+                    "expression": f"Module.ccall('stuntcar_open_link', 'string', ['string'], [{json.dumps(url)}])",
+                    "returnByValue": True, "userGesture": True})["result"].get("value")
+                refused[url] = result
+            page.pump(1.0)
+            after = tabs()
+            logged = page.evaluate("stuntcarPage.errors.filter(l => l.startsWith('[error] refused to open web page'))")
+            page.close()
+            assert len(opened) == 1 and opened[0]["url"] == "https://tarnwick.games/", f"the tabs opened: {opened}"
+            assert not opened[0].get("canAccessOpener"), "the new tab can reach back into the game's page"
+            assert all(r == "refused" for r in refused.values()), f"not refused: {refused}"
+            assert set(after) == set(before), "a refused address opened a tab"
+            assert len(logged) == len(refused), f"the refusals on the game's log: {logged}"
+
         def malformed_parameter():
             page = browser.open(base + "?seed=abc")
             text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
@@ -268,6 +313,7 @@ def main():
                            ("WebPage.BestScoreSurvivesAReload", reload_keeps_best),
                            ("WebPage.TouchButtonsSteerTheCar", touch_steers),
                            ("WebPage.SeveralFingersSteerAndPause", several_fingers),
+                           ("WebPage.LinksOpenANewTabOnlyForSafeAddresses", links),
                            ("WebPage.MalformedParameterIsExplained", malformed_parameter),
                            # Last of this profile: the damaged save stays until a run is saved.
                            ("WebPage.DamagedSaveIsKeptAsideAndTheGamePlays", damaged_save_is_kept_aside)]:
