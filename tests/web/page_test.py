@@ -1,8 +1,10 @@
 """The web build played in headless chromium (WebGL 2 on SwiftShader), as a person on a
 desktop or a phone would: the title, a bot session against the native bot's, the best
-score across a reload, touch steering, the page's error texts, and a clean console.
+score across a reload, touch steering with one finger and several, links, the saves under
+a full quota and a reload mid-copy (saves_test.py), the page's error texts, and a clean
+console.
 
-Usage: page_test.py --folder build/web --native STUNTCAR [--update-golden] [--bench FILE]
+Usage: page_test.py --folder build/web --native STUNTCAR [--update-golden] [--bench FILE] [--only NAME]
 Prints one line per check and closes with "test-web: N passed, N failed"."""
 
 import argparse
