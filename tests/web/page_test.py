@@ -21,7 +21,7 @@ from PIL import Image, ImageChops
 
 from devtools import Browser
 from serve import serve_in_background
-from play import enter_run, state as game_state
+from play import enter_run
 from saves_test import quota_full_keeps_the_saves, reload_mid_copy_keeps_whole_saves
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -265,11 +265,7 @@ def main():
         def links():
             page = browser.open(base + f"?seed={SEED}")
             page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
-            deadline = time.monotonic() + 60
-            while game_state(page) != "MainMenu":
-                assert time.monotonic() < deadline, f"the menu did not show (the game is at {game_state(page)})"
-                page.key("Enter", "Enter", 13)
-                page.pump(0.5)
+            enter_run(page, until="MainMenu")
             place = page.wait_for("stuntcarPage.snapshot().websiteButton", 10, "the website button")
 
             def tabs():

@@ -8,11 +8,11 @@ def state(page):
     return shot["state"] if shot else None
 
 
-def enter_run(page, timeout=60):
-    """Enter through the title, the terms and the menu until the run is on."""
+def enter_run(page, until="Running", timeout=60):
+    """Enter through the title, the terms and the menu until the game is at `until`."""
     deadline = time.monotonic() + timeout
-    while state(page) != "Running":
-        assert time.monotonic() < deadline, f"the run did not start (the game is at {state(page)})"
+    while state(page) != until:
+        assert time.monotonic() < deadline, f"the game did not reach {until} (it is at {state(page)})"
         page.key("Enter", "Enter", 13)
         page.pump(0.5)
 

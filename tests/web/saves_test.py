@@ -14,10 +14,17 @@ from play import end_run, enter_run
 DATABASE = "/home/web_user/.local/share"
 FOLDER = DATABASE + "/tarnwick/stuntcar"
 
+# Bytes as base64, in pieces small enough for String.fromCharCode's arguments.
+BASE64 = """function base64(bytes) {
+  var text = '';
+  for (var i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  return btoa(text);
+}"""
+
 # What IndexedDB holds for the data folder, read before the page's own scripts run (so
 # before the game's first save of the new page), kept in window.stuntcarSavesAtLoad as
 # {path: base64 of the bytes, or "" for a folder}.
-READ_AT_LOAD = """
+READ_AT_LOAD = BASE64 + """
 window.stuntcarSavesAtLoad = new Promise(function (resolve, reject) {
   var request = indexedDB.open(%s);
   request.onerror = function () { reject(String(request.error)); };
@@ -28,11 +35,7 @@ window.stuntcarSavesAtLoad = new Promise(function (resolve, reject) {
     cursor.onsuccess = function (event) {
       var at = event.target.result;
       if (!at) { db.close(); resolve(found); return; }
-      var bytes = at.value.contents, text = '';
-      for (var i = 0; bytes && i < bytes.length; i += 8192) {
-        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-      }
-      found[at.key] = bytes ? btoa(text) : '';
+      found[at.key] = at.value.contents ? base64(at.value.contents) : '';
       at.continue();
     };
   };
@@ -41,6 +44,7 @@ window.stuntcarSavesAtLoad = new Promise(function (resolve, reject) {
 
 # The data folder in the page's memory, in the same form.
 READ_FOLDER = """(function () {
+  %s
   var found = {}, pending = [%s];
   while (pending.length) {
     var dir = pending.pop();
@@ -48,13 +52,11 @@ READ_FOLDER = """(function () {
       if (name === '.' || name === '..') return;
       var path = dir + '/' + name, stat = Module.FS.stat(path);
       if (Module.FS.isDir(stat.mode)) { found[path] = ''; pending.push(path); return; }
-      var bytes = Module.FS.readFile(path), text = '';
-      for (var i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-      found[path] = btoa(text);
+      found[path] = base64(Module.FS.readFile(path));
     });
   }
   return found;
-})()""" % json.dumps(DATABASE)
+})()""" % (BASE64, json.dumps(DATABASE))
 
 
 def open_reading_saves(browser, url, before=None):
