@@ -230,14 +230,32 @@ def main():
             assert left < -10.0 and right > 10.0, "the steering buttons do not turn the car left and right"
 
         def several_fingers():
-            page = browser.open(base + f"?platform=android&seed={SEED}")
-            page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
-            enter_run(page)
-            page.wait_for("stuntcarPage.snapshot().steerLeft", 10, "the steering buttons")
-            shot = page.evaluate("stuntcarPage.snapshot()")
-            left, right, pause = ((r[0] + r[2] / 2, r[1] + r[3] / 2)
-                                  for r in (shot["steerLeft"], shot["steerRight"], shot["pauseButton"]))
-            page.pump(1.5)  # the throttle is on by itself: the car gets going
+            def into_a_run():
+                page = browser.open(base + f"?platform=android&seed={SEED}")
+                page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
+                enter_run(page)
+                page.wait_for("stuntcarPage.snapshot().steerLeft", 10, "the steering buttons")
+                shot = page.evaluate("stuntcarPage.snapshot()")
+                page.pump(1.5)  # the throttle is on by itself: the car gets going
+                return page, ((r[0] + r[2] / 2, r[1] + r[3] / 2)
+                              for r in (shot["steerLeft"], shot["steerRight"], shot["pauseButton"]))
+
+            # Pause tapped with a finger on a steering button (first, while the car is sure
+            # to be on the road).
+            page, (left, right, pause) = into_a_run()
+            page.touch("touchStart", [(*left, 1)])
+            page.pump(0.3)
+            page.touch("touchStart", [(*left, 1), (*pause, 2)])
+            page.pump(0.2)
+            page.touch("touchEnd", [(*pause, 2)])
+            paused = page.wait_for("stuntcarPage.snapshot().state !== 'Running' && stuntcarPage.snapshot().state",
+                                   5, "the pause")
+            page.touch("touchEnd", [])
+            no_page_errors(page)
+            page.close()
+            assert paused == "Pause", f"a tap on pause with a finger on a steering button: the game is at {paused}"
+
+            page, (left, right, pause) = into_a_run()
 
             def turned(kind, points, seconds=0.7):
                 before = page.evaluate("stuntcarPage.snapshot().carYaw")
@@ -249,18 +267,12 @@ def main():
             turns = [("one finger on left", turned("touchStart", [(*left, 1)]), -1),
                      ("a second on right", turned("touchStart", [(*left, 1), (*right, 2)]), +1),
                      ("right let go, left still down", turned("touchEnd", [(*right, 2)]), -1)]
-            page.touch("touchStart", [(*left, 1), (*pause, 2)])
-            page.pump(0.2)
-            page.touch("touchEnd", [(*pause, 2)])
-            paused = page.wait_for("stuntcarPage.snapshot().state !== 'Running' && stuntcarPage.snapshot().state",
-                                   5, "the pause")
             page.touch("touchEnd", [])
             no_page_errors(page)
             page.close()
             print("     " + ", ".join(f"{what}: {angle:+.1f} degrees" for what, angle, _ in turns))
             wrong = [what for what, angle, sign in turns if angle * sign < 8.0]
             assert not wrong, f"the car did not turn the right way with {', '.join(wrong)}"
-            assert paused == "Pause", f"a tap on pause with a finger on a steering button: the game is at {paused}"
 
         def links():
             page = browser.open(base + f"?seed={SEED}")
