@@ -1,7 +1,9 @@
 // What the page may ask the game, in the browser build: a JSON snapshot of the platform,
-// the frame count, the clocks, the game state, the best score, the car's heading and the steering
-// buttons' places (in canvas pixels). The page measures its figures from it and the
-// browser tests read it; nothing here changes the game.
+// the frame count, the clocks, the game state, the best score, the car's heading and the places
+// of the steering and pause buttons and of the menu's website button (in canvas pixels).
+// The page measures its figures from it and the browser tests read it; nothing here
+// changes the game. And a link opened as the game's own links are (the tests reach the
+// safe-address check and the new tab through it).
 
 #include <emscripten.h>
 
@@ -12,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/services/WebPage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Common.h"
 #include "game/core/GameManager.h"
@@ -42,6 +45,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stuntcar_snapshot() {
     snapshot["carYaw"] = car ? nlohmann::json(car->transform()->eulerAngles().y) : nlohmann::json(nullptr);
     snapshot["steerLeft"] = ButtonPlace("SteerLeft");
     snapshot["steerRight"] = ButtonPlace("SteerRight");
+    snapshot["pauseButton"] = ButtonPlace("PauseButton");
+    snapshot["websiteButton"] = ButtonPlace("WebsiteButton");
     text = snapshot.dump();
     return text.c_str();
+}
+
+// "opened", "suppressed" (links switched off), "refused" (not a safe address) or "failed"
+// (the browser opened no tab); a refusal or failure is also on the game's log.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stuntcar_open_link(const char* url) {
+    using Result = engine::services::WebPage::Result;
+    switch (engine::services::WebPage::Open(url ? url : "")) {
+        case Result::Opened: return "opened";
+        case Result::Suppressed: return "suppressed";
+        case Result::Refused: return "refused";
+        case Result::Failed: return "failed";
+    }
+    return "failed";
 }

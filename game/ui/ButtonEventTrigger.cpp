@@ -11,20 +11,36 @@ using State = GameManager::GameStates;
 
 void ButtonEventTrigger::OnPointerDown(const engine::ui::PointerEventData&) {
     _held = buttonType != ButtonType::None;
+    TurnHeld();
+}
+
+void ButtonEventTrigger::OnPointerUp(const engine::ui::PointerEventData&) { Release(); }
+
+void ButtonEventTrigger::OnPointerExit(const engine::ui::PointerEventData&) { Release(); }
+
+// With both buttons held the one pressed last steers; letting it go hands the steering
+// back to the finger still on the other one.
+void ButtonEventTrigger::Release() {
+    if (!_held) return;
+    _held = false;
+    for (ButtonEventTrigger* other : Pair()) {
+        if (other != this && other->_held) {
+            other->TurnHeld();
+            return;
+        }
+    }
+    TurnNone();
+}
+
+void ButtonEventTrigger::TurnHeld() {
     if (buttonType == ButtonType::Right) TurnRight();
     else if (buttonType == ButtonType::Left) TurnLeft();
 }
 
-void ButtonEventTrigger::OnPointerUp(const engine::ui::PointerEventData&) {
-    if (!_held) return;
-    _held = false;
-    TurnNone();
-}
-
-void ButtonEventTrigger::OnPointerExit(const engine::ui::PointerEventData&) {
-    if (!_held) return;
-    _held = false;
-    TurnNone();
+std::vector<ButtonEventTrigger*> ButtonEventTrigger::Pair() {
+    engine::Transform* parent = transform()->parent();
+    return parent ? parent->gameObject()->GetComponentsInChildren<ButtonEventTrigger>()
+                  : std::vector<ButtonEventTrigger*>{this};
 }
 
 void ButtonEventTrigger::TurnLeft() {
@@ -50,15 +66,12 @@ void ButtonEventTrigger::OnDisable() { _held = false; }
 
 void ButtonEventTrigger::Resync() {
     if (_held) {
-        if (buttonType == ButtonType::Right) TurnRight();
-        else if (buttonType == ButtonType::Left) TurnLeft();
+        TurnHeld();
         return;
     }
     // The first button of the pair that is not held speaks for "nothing held"; a held
     // partner sends its own direction.
-    engine::Transform* parent = transform()->parent();
-    std::vector<ButtonEventTrigger*> pair =
-        parent ? parent->gameObject()->GetComponentsInChildren<ButtonEventTrigger>() : std::vector<ButtonEventTrigger*>{this};
+    const std::vector<ButtonEventTrigger*> pair = Pair();
     for (ButtonEventTrigger* other : pair) {
         if (other->_held) return;
     }

@@ -1,8 +1,11 @@
 #pragma once
 // A press-and-hold steering button: down steers to full lock, up or sliding off the
-// button straightens the wheels. Only while the game runs. A release during a pause is
+// button straightens the wheels, or, when the other button of the pair is still held,
+// steers that way. Only while the game runs. A release during a pause is
 // not sent (the game is not running), so on every resume the pair of buttons tells the
 // car again what is held then.
+
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/PointerHandlers.h"
@@ -34,6 +37,11 @@ public:
 private:
     // After a pause: the held button steers; with none held, straight ahead.
     void Resync();
+    void Release();
+    // Sends this button's direction.
+    void TurnHeld();
+    // This button and its partner, in the scene's order.
+    std::vector<ButtonEventTrigger*> Pair();
 
     bool _held = false;
     GameManager::GameStates _lastState = GameManager::GameStates::None;

@@ -45,8 +45,10 @@ class Browser:
         # Chromium refuses to start as root with its sandbox on; only then is it switched off.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.insert(1, "--no-sandbox")
-        self._process = subprocess.Popen(flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
+        if os.path.exists(port_file):
+            os.remove(port_file)  # a browser's before on this profile: not this one's port
+        self._process = subprocess.Popen(flags, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
             if self._process.poll() is not None:
@@ -175,7 +177,8 @@ class Page:
             f.write(base64.b64decode(data))
 
     def touch(self, kind, points):
-        """kind: touchStart, touchMove, touchEnd; points: [(x, y, id)] in CSS pixels."""
+        """kind: touchStart, touchMove, touchEnd; points: [(x, y, id)] in CSS pixels. A start or
+        a move lists every finger down; an end lists the fingers let go (none: all of them)."""
         self.send("Input.dispatchTouchEvent", {
             "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for x, y, i in points]})
 

@@ -1,8 +1,10 @@
 """The web build played in headless chromium (WebGL 2 on SwiftShader), as a person on a
 desktop or a phone would: the title, a bot session against the native bot's, the best
-score across a reload, touch steering, the page's error texts, and a clean console.
+score across a reload, touch steering with one finger and several, links, the saves under
+a full quota and a reload mid-copy (saves_test.py), the page's error texts, and a clean
+console.
 
-Usage: page_test.py --folder build/web --native STUNTCAR [--update-golden] [--bench FILE]
+Usage: page_test.py --folder build/web --native STUNTCAR [--update-golden] [--bench FILE] [--only NAME]
 Prints one line per check and closes with "test-web: N passed, N failed"."""
 
 import argparse
@@ -19,6 +21,8 @@ from PIL import Image, ImageChops
 
 from devtools import Browser
 from serve import serve_in_background
+from play import enter_run
+from saves_test import quota_full_keeps_the_saves, reload_mid_copy_keeps_whole_saves
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "golden", "web_title.png")
@@ -35,11 +39,14 @@ ENDS = {"too many parts lost", "an axle lost both wheels", "left the height band
 
 
 class Check:
-    def __init__(self):
+    def __init__(self, only=None):
         self.passed = 0
         self.failed = 0
+        self.only = only
 
     def run(self, name, test):
+        if self.only and self.only not in name:
+            return
         start = time.monotonic()
         try:
             test()
@@ -98,9 +105,10 @@ def main():
     parser.add_argument("--native", required=True, help="the native stuntcar, for the bot's reference lines")
     parser.add_argument("--update-golden", action="store_true")
     parser.add_argument("--bench", help="write the page's figures (JSON) to this file")
+    parser.add_argument("--only", help="run only the checks whose names hold this text (some need the bot session)")
     options = parser.parse_args()
     server, base = serve_in_background(options.folder)
-    check = Check()
+    check = Check(options.only)
     figures = {}
     shots = tempfile.mkdtemp(prefix="stuntcar-web-shots-")
     profile = tempfile.mkdtemp(prefix="stuntcar-chromium-")
@@ -198,13 +206,8 @@ def main():
         def touch_steers():
             page = browser.open(base + f"?platform=android&seed={SEED}")
             page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
-            # Enter through the title, the terms (accepted above already) and the menu, as a
-            # player with a keyboard would, until the run starts.
-            deadline = time.monotonic() + 60
-            while page.evaluate("stuntcarPage.snapshot().state") != "Running":
-                assert time.monotonic() < deadline, "the run did not start"
-                page.key("Enter", "Enter", 13)
-                page.pump(0.5)
+            # Through the title, the terms (accepted above already) and the menu with Enter.
+            enter_run(page)
             page.wait_for("stuntcarPage.snapshot().steerLeft", 10, "the steering buttons")
 
             def hold(button, seconds):
@@ -226,6 +229,88 @@ def main():
             print(f"     holding left turned the car {left:+.1f} degrees, holding right {right:+.1f}")
             assert left < -10.0 and right > 10.0, "the steering buttons do not turn the car left and right"
 
+        def several_fingers():
+            def into_a_run():
+                page = browser.open(base + f"?platform=android&seed={SEED}")
+                page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
+                enter_run(page)
+                page.wait_for("stuntcarPage.snapshot().steerLeft", 10, "the steering buttons")
+                shot = page.evaluate("stuntcarPage.snapshot()")
+                page.pump(1.5)  # the throttle is on by itself: the car gets going
+                return page, ((r[0] + r[2] / 2, r[1] + r[3] / 2)
+                              for r in (shot["steerLeft"], shot["steerRight"], shot["pauseButton"]))
+
+            # Pause tapped with a finger on a steering button (first, while the car is sure
+            # to be on the road).
+            page, (left, right, pause) = into_a_run()
+            page.touch("touchStart", [(*left, 1)])
+            page.pump(0.3)
+            page.touch("touchStart", [(*left, 1), (*pause, 2)])
+            page.pump(0.2)
+            page.touch("touchEnd", [(*pause, 2)])
+            paused = page.wait_for("stuntcarPage.snapshot().state !== 'Running' && stuntcarPage.snapshot().state",
+                                   5, "the pause")
+            page.touch("touchEnd", [])
+            no_page_errors(page)
+            page.close()
+            assert paused == "Pause", f"a tap on pause with a finger on a steering button: the game is at {paused}"
+
+            page, (left, right, pause) = into_a_run()
+
+            def turned(kind, points, seconds=0.7):
+                before = page.evaluate("stuntcarPage.snapshot().carYaw")
+                page.touch(kind, points)
+                page.pump(seconds)
+                return (page.evaluate("stuntcarPage.snapshot().carYaw") - before + 540.0) % 360.0 - 180.0
+
+            # Short holds, so the car stays on the road through all of them.
+            turns = [("one finger on left", turned("touchStart", [(*left, 1)]), -1),
+                     ("a second on right", turned("touchStart", [(*left, 1), (*right, 2)]), +1),
+                     ("right let go, left still down", turned("touchEnd", [(*right, 2)]), -1)]
+            page.touch("touchEnd", [])
+            no_page_errors(page)
+            page.close()
+            print("     " + ", ".join(f"{what}: {angle:+.1f} degrees" for what, angle, _ in turns))
+            wrong = [what for what, angle, sign in turns if angle * sign < 8.0]
+            assert not wrong, f"the car did not turn the right way with {', '.join(wrong)}"
+
+        def links():
+            page = browser.open(base + f"?seed={SEED}")
+            page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
+            enter_run(page, until="MainMenu")
+            place = page.wait_for("stuntcarPage.snapshot().websiteButton", 10, "the website button")
+
+            def tabs():
+                return {t["targetId"]: t for t in page.send("Target.getTargets")["targetInfos"] if t["type"] == "page"}
+
+            before = tabs()
+            page.click(place[0] + place[2] / 2, place[1] + place[3] / 2)
+            deadline = time.monotonic() + 10
+            while not set(tabs()) - set(before):
+                assert time.monotonic() < deadline, "the website button opened no tab"
+                page.pump(0.1)
+            opened = [t for ident, t in tabs().items() if ident not in before]
+            for tab in opened:
+                page.send("Target.closeTarget", {"targetId": tab["targetId"]})
+            # Addresses the check refuses, each asked for right after a click (so the
+            # browser would open a tab if it got that far).
+            refused = {}
+            for url in ["javascript:alert(1)", "https://player:secret@tarnwick.games/", "https://tärnwick.games/",
+                        "https://tarnwick.games\\@elsewhere.example/"]:
+                result = page.send("Runtime.evaluate", {
+                    "expression": f"Module.ccall('stuntcar_open_link', 'string', ['string'], [{json.dumps(url)}])",
+                    "returnByValue": True, "userGesture": True})["result"].get("value")
+                refused[url] = result
+            page.pump(1.0)
+            after = tabs()
+            logged = page.evaluate("stuntcarPage.errors.filter(l => l.startsWith('[error] refused to open web page'))")
+            page.close()
+            assert len(opened) == 1 and opened[0]["url"] == "https://tarnwick.games/", f"the tabs opened: {opened}"
+            assert not opened[0].get("canAccessOpener"), "the new tab can reach back into the game's page"
+            assert all(r == "refused" for r in refused.values()), f"not refused: {refused}"
+            assert set(after) == set(before), "a refused address opened a tab"
+            assert len(logged) == len(refused), f"the refusals on the game's log: {logged}"
+
         def malformed_parameter():
             page = browser.open(base + "?seed=abc")
             text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
@@ -237,6 +322,8 @@ def main():
                            ("WebPage.BotSessionAgainstTheNativeBot", bot),
                            ("WebPage.BestScoreSurvivesAReload", reload_keeps_best),
                            ("WebPage.TouchButtonsSteerTheCar", touch_steers),
+                           ("WebPage.SeveralFingersSteerAndPause", several_fingers),
+                           ("WebPage.LinksOpenANewTabOnlyForSafeAddresses", links),
                            ("WebPage.MalformedParameterIsExplained", malformed_parameter),
                            # Last of this profile: the damaged save stays until a run is saved.
                            ("WebPage.DamagedSaveIsKeptAsideAndTheGamePlays", damaged_save_is_kept_aside)]:
@@ -309,6 +396,14 @@ def main():
             assert running, "the game stopped"
 
     check.run("WebPage.RefusedStorageIsSaidAndTheGamePlays", storage_refused)
+    check.run("WebPage.FullQuotaIsSaidAndTheKeptSavesStay",
+              lambda: quota_full_keeps_the_saves(base, WIDTH, HEIGHT, no_page_errors))
+
+    def reload_mid_copy():
+        for outcome in reload_mid_copy_keeps_whole_saves(base, WIDTH, HEIGHT, no_page_errors):
+            print(f"     reloaded {outcome}")
+
+    check.run("WebPage.ReloadMidCopyKeepsWholeSaves", reload_mid_copy)
     print(json.dumps(figures))
     if options.bench:
         with open(options.bench, "w") as f:
