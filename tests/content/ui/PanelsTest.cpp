@@ -172,11 +172,24 @@ protected:
         engine::GameObject* car = GameManager::Instance()->currentPlayerCar();
         return car->GetComponent<Tarnwick::Vehicle::VehicleController>()->TurnWheelState;
     }
-    void Touch(const std::string& name, engine::TouchPhase phase, engine::Vector2 offset = {0.0f, 0.0f}) {
-        input->InjectTouch(0, phase, Centre(*FindActive(name)) + offset);
+    void Touch(const std::string& name, engine::TouchPhase phase, engine::Vector2 offset = {0.0f, 0.0f}, int finger = 0) {
+        input->InjectTouch(finger, phase, Centre(*FindActive(name)) + offset);
         runtime.Frame();
     }
 };
+
+// Two thumbs: the button pressed last steers, and letting it go hands the steering back to
+// the thumb still on the other button; straight only once both are off.
+TEST_F(PhonePanels, WithBothButtonsHeldTheOneStillHeldSteersWhenTheOtherLetsGo) {
+    StartRun();
+    Touch("SteerLeft", engine::TouchPhase::Began, {}, 0);
+    Touch("SteerRight", engine::TouchPhase::Began, {}, 1);
+    EXPECT_EQ(Steering(), Turn::Right);
+    Touch("SteerRight", engine::TouchPhase::Ended, {}, 1);
+    EXPECT_EQ(Steering(), Turn::Left);
+    Touch("SteerLeft", engine::TouchPhase::Ended, {}, 0);
+    EXPECT_EQ(Steering(), Turn::None);
+}
 
 TEST_F(PhonePanels, SteeringButtonsSteerWhileHeld) {
     StartRun();
