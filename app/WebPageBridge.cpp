@@ -1,5 +1,7 @@
 // What the page may ask the game, in the browser build: a JSON snapshot of the platform,
-// the frame count, the clocks, the game state, the best score, the car's heading and the places
+// the frame count, the clocks, the game state, the best score, the car's heading, the steering
+// and throttle axes as the car reads them (keys, pad or buttons), whether a game controller is
+// connected, and the places
 // of the steering and pause buttons and of the menu's website button (in canvas pixels).
 // The page measures its figures from it and the browser tests read it; nothing here
 // changes the game. And a link opened as the game's own links are (the tests reach the
@@ -14,6 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/WebPage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Common.h"
@@ -43,6 +47,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stuntcar_snapshot() {
     snapshot["score"] = manager ? manager->SessionStats.Score : -1;
     engine::GameObject* car = engine::GameObject::FindWithTag(Tarnwick::Common::TAG_PLAYER);
     snapshot["carYaw"] = car ? nlohmann::json(car->transform()->eulerAngles().y) : nlohmann::json(nullptr);
+    snapshot["steer"] = engine::Input::GetAxis("Horizontal");
+    snapshot["throttle"] = engine::Input::GetAxis("Vertical");
+    const engine::InputSystem* input = engine::InputSystem::Current();
+    snapshot["controller"] = input && input->controller().connected;
     snapshot["steerLeft"] = ButtonPlace("SteerLeft");
     snapshot["steerRight"] = ButtonPlace("SteerRight");
     snapshot["pauseButton"] = ButtonPlace("PauseButton");

@@ -1,5 +1,8 @@
 #include "engine/input/ControllerState.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace engine {
 
 namespace {
@@ -27,6 +30,20 @@ constexpr const char* kGeneric[kInputs] = {
     "A", "B", "X", "Y", "Back", "Start", "Left shoulder", "Right shoulder",
     "D-pad up", "D-pad down", "D-pad left", "D-pad right", "Left trigger", "Right trigger",
 };
+
+ControllerFamily FamilyOfVendor(const std::string& hex) {
+    if (hex == "045e") return ControllerFamily::Xbox;         // Microsoft
+    if (hex == "054c") return ControllerFamily::PlayStation;  // Sony
+    if (hex == "057e") return ControllerFamily::Nintendo;
+    return ControllerFamily::Generic;
+}
+
+bool IsHex(const std::string& text, std::size_t at, std::size_t count) {
+    if (at + count > text.size()) return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at),
+                       text.begin() + static_cast<std::ptrdiff_t>(at + count),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
 
 bool Valid(ControllerInput input) {
     const int i = static_cast<int>(input);
@@ -57,6 +74,30 @@ const char* ControllerInputLabel(ControllerInput input, ControllerFamily family)
         case ControllerFamily::Generic: break;
     }
     return kGeneric[i];
+}
+
+ControllerFamily ControllerFamilyFromName(const std::string& name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Chrome: "Xbox 360 Controller (XInput STANDARD GAMEPAD Vendor: 045e Product: 028e)".
+    const std::size_t vendor = lower.find("vendor: ");
+    if (vendor != std::string::npos && IsHex(lower, vendor + 8, 4)) {
+        const ControllerFamily family = FamilyOfVendor(lower.substr(vendor + 8, 4));
+        if (family != ControllerFamily::Generic) return family;
+    }
+    // Firefox: "054c-09cc-Wireless Controller".
+    if (IsHex(lower, 0, 4) && lower.size() > 10 && lower[4] == '-' && IsHex(lower, 5, 4) && lower[9] == '-') {
+        const ControllerFamily family = FamilyOfVendor(lower.substr(0, 4));
+        if (family != ControllerFamily::Generic) return family;
+    }
+    const auto has = [&](const char* word) { return lower.find(word) != std::string::npos; };
+    if (has("xbox") || has("xinput")) return ControllerFamily::Xbox;
+    if (has("playstation") || has("dualshock") || has("dualsense") || has("ps3") || has("ps4") || has("ps5")) {
+        return ControllerFamily::PlayStation;
+    }
+    if (has("nintendo") || has("joy-con") || has("switch pro")) return ControllerFamily::Nintendo;
+    return ControllerFamily::Generic;
 }
 
 float ControllerState::value(ControllerInput input) const {

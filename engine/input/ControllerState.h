@@ -29,6 +29,12 @@ enum class ControllerInput {
 // Which maker's labels the controller's buttons carry (the same positions, other names).
 enum class ControllerFamily { Generic, Xbox, PlayStation, Nintendo };
 
+// The family a controller's name tells, for pads SDL cannot type by their USB ids (a
+// browser's gamepads, many third-party pads): the maker's vendor id as browsers write it
+// ("... Vendor: 054c Product: 09cc)" or "054c-09cc-..."), else words such as "Xbox",
+// "DualSense" or "Joy-Con". Generic when the name tells nothing.
+ControllerFamily ControllerFamilyFromName(const std::string& name);
+
 // "A", "LeftTrigger", ... as saved in settings; "None" for None. FromString gives
 // nothing for an unknown name.
 const char* ToString(ControllerInput input);

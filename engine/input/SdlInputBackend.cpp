@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/services/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -102,6 +107,7 @@ struct SdlInputBackend::Impl {
     bool startedControllers = false;
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
+    std::string controllerName;
     std::vector<SDL_FingerID> fingers;  // index = engine finger id; 0 marks a free slot
     std::vector<bool> fingerUsed;
 
@@ -164,8 +170,16 @@ struct SdlInputBackend::Impl {
     void OpenController(int deviceIndex, std::vector<InputEvent>& out) {
         if (controller || !SDL_IsGameController(deviceIndex)) return;
         controller = SDL_GameControllerOpen(deviceIndex);
-        if (!controller) return;
-        controllerId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (!controller) {
+            services::Log::Warning(std::string("input: the game controller could not be opened: ") + SDL_GetError());
+            return;
+        }
+        SDL_Joystick* joystick = SDL_GameControllerGetJoystick(controller);
+        controllerId = SDL_JoystickInstanceID(joystick);
+        // The device's own name: a browser's pads all share the layout name "Standard Gamepad".
+        const char* name = SDL_JoystickName(joystick);
+        controllerName = name ? name : "";
+        services::Log::Info("input: game controller '" + controllerName + "' connected");
         InputEvent e;
         e.type = InputEvent::Type::ControllerConnection;
         e.down = true;
@@ -177,6 +191,7 @@ struct SdlInputBackend::Impl {
         SDL_GameControllerClose(controller);
         controller = nullptr;
         controllerId = -1;
+        controllerName.clear();
         InputEvent e;
         e.type = InputEvent::Type::ControllerConnection;
         e.down = false;
@@ -254,6 +269,14 @@ struct SdlInputBackend::Impl {
                 out.push_back(e);
                 return;
             }
+            case SDL_JOYDEVICEADDED:
+                if (!SDL_IsGameController(ev.jdevice.which)) {
+                    // Said once per arrival, so a player knows why the pad does nothing.
+                    const char* name = SDL_JoystickNameForIndex(ev.jdevice.which);
+                    services::Log::Warning(std::string("input: '") + (name ? name : "?") +
+                                           "' has no game controller layout and is not used");
+                }
+                return;
             case SDL_CONTROLLERDEVICEADDED:
                 OpenController(ev.cdevice.which, out);
                 return;
@@ -299,6 +322,28 @@ void SdlInputBackend::Pump(std::vector<InputEvent>& out) {
 
 bool SdlInputBackend::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
     SDL_GameController* pad = _impl->controller;
+#ifdef __EMSCRIPTEN__
+    // SDL's browser pads cannot rumble; the Gamepad API's actuator can. The pad is the one
+    // of the controller's name (the ids compared with their spaces collapsed, as SDL
+    // collapses them), or the only one connected.
+    if (!pad) return false;
+    return EM_ASM_INT(
+               {
+                   function collapsed(id) { return id.split(' ').filter(function(w) { return w; }).join(' '); }
+                   var name = collapsed(UTF8ToString($0));
+                   var pads = Array.prototype.filter.call(navigator.getGamepads ? navigator.getGamepads() : [],
+                                                          function(p) { return p && p.connected; });
+                   var named = pads.filter(function(p) { return collapsed(p.id) === name; });
+                   var target = named.length ? named[0] : pads.length == 1 ? pads[0] : null;
+                   if (!target || !target.vibrationActuator || !target.vibrationActuator.playEffect) return 0;
+                   target.vibrationActuator
+                       .playEffect('dual-rumble', {startDelay: 0, duration: $1, strongMagnitude: $2, weakMagnitude: $3})
+                       .catch(function() {});
+                   return 1;
+               },
+               _impl->controllerName.c_str(), std::max(0, milliseconds), std::clamp(lowFrequency, 0.0f, 1.0f),
+               std::clamp(highFrequency, 0.0f, 1.0f)) != 0;
+#else
 #if SDL_VERSION_ATLEAST(2, 0, 18)
     if (pad && !SDL_GameControllerHasRumble(pad)) return false;
 #endif
@@ -306,6 +351,7 @@ bool SdlInputBackend::Rumble(float lowFrequency, float highFrequency, int millis
     auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
     return SDL_GameControllerRumble(pad, strength(lowFrequency), strength(highFrequency),
                                     static_cast<Uint32>(std::max(0, milliseconds))) == 0;
+#endif
 }
 
 ControllerFamily SdlInputBackend::family() const {
@@ -323,7 +369,7 @@ ControllerFamily SdlInputBackend::family() const {
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
 #endif
         case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return ControllerFamily::Nintendo;
-        default: return ControllerFamily::Generic;
+        default: return ControllerFamilyFromName(_impl->controllerName);
     }
 }
 

@@ -1,6 +1,6 @@
 """The web build played in headless chromium (WebGL 2 on SwiftShader), as a person on a
 desktop or a phone would: the title, a bot session against the native bot's, the best
-score across a reload, touch steering with one finger and several, links, the saves under
+score across a reload, touch steering with one finger and several, a gamepad, links, the saves under
 a full quota and a reload mid-copy (saves_test.py), the page's error texts, and a clean
 console.
 
@@ -22,6 +22,7 @@ from PIL import Image, ImageChops
 from devtools import Browser
 from serve import serve_in_background
 from play import enter_run
+from gamepad import FAKE_PAD, Pad, enter_run_with_pad, A, B, START, RIGHT_TRIGGER, DPAD_LEFT
 from saves_test import quota_full_keeps_the_saves, reload_mid_copy_keeps_whole_saves
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -377,6 +378,70 @@ def main():
             assert not held, "the game started before the tap"
 
     check.run("WebPage.TapToStartWhereSoundWaitsForAGesture", tap_to_start)
+
+    def gamepad_plays():
+        # A first start played with a pad alone: its arrival, A through the terms and the menu,
+        # a wreck rumbling it, A into the next run, the trigger and the stick and the d-pad
+        # driving, start pausing and B going on, and its loss letting go.
+        with Browser(WIDTH, HEIGHT) as fresh:
+            page = fresh.page()
+            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_PAD})
+            page.send("Emulation.setDeviceMetricsOverride",
+                      {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+            page.navigate(base + f"?seed={SEED}")
+            page.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title")
+            pad = Pad(page)
+            pad.connect("Wireless Controller (STANDARD GAMEPAD Vendor: 054c Product: 09cc)")
+            page.wait_for("stuntcarPage.snapshot().controller", 5, "the game to see the pad")
+            enter_run_with_pad(page, pad)
+            # Straight on at full throttle into what stands there: the wreck rumbles the pad.
+            pad.hold(RIGHT_TRIGGER)
+            page.wait_for("stuntcarPage.snapshot().state === 'Dead'", 40, "the car to be wrecked")
+            pad.release(RIGHT_TRIGGER)
+            rumbles = page.evaluate("testPad.effects")
+            enter_run_with_pad(page, pad)  # A closes the end screen and starts the next run
+
+            def yaw():
+                return page.evaluate("stuntcarPage.snapshot().carYaw")
+
+            def turned(since):
+                return (yaw() - since + 540.0) % 360.0 - 180.0
+
+            pad.hold(RIGHT_TRIGGER)
+            page.pump(1.5)  # the car gets going
+            throttle = page.evaluate("stuntcarPage.snapshot().throttle")
+            turns = []
+            for what, steer in [("stick left", lambda: pad.stick(-1.0)), ("stick right", lambda: pad.stick(1.0)),
+                                ("d-pad left", lambda: (pad.stick(0.0), pad.hold(DPAD_LEFT)))]:
+                before = yaw()
+                steer()
+                page.pump(0.7)
+                turns.append((what, turned(before)))
+            pad.release(DPAD_LEFT)
+            pad.press(START)
+            paused = page.wait_for("stuntcarPage.snapshot().state !== 'Running' && stuntcarPage.snapshot().state",
+                                   5, "the pause")
+            pad.press(B)
+            resumed = page.wait_for("stuntcarPage.snapshot().state !== 'Pause' && stuntcarPage.snapshot().state",
+                                    5, "the run again")
+            pad.disconnect()
+            page.pump(0.3)
+            gone = page.evaluate("stuntcarPage.snapshot()")
+            no_page_errors(page)
+            page.close()
+            print(f"     {len(rumbles)} rumbles; throttle {throttle:.2f}; " +
+                  ", ".join(f"{what}: {angle:+.1f} degrees" for what, angle in turns))
+            wreck = {"startDelay": 0, "duration": 500, "strongMagnitude": 1, "weakMagnitude": 1}
+            assert rumbles and all(r["kind"] == "dual-rumble" for r in rumbles) and rumbles[-1]["effect"] == wreck, \
+                f"the rumbles asked of the pad: {rumbles}"
+            assert throttle == 1.0, f"the right trigger held gives a throttle of {throttle}"
+            wrong = [what for what, angle in turns if angle * (1 if what.endswith("right") else -1) < 8.0]
+            assert not wrong, f"the car did not turn the right way with {', '.join(wrong)}"
+            assert (paused, resumed) == ("Pause", "Running"), f"start: {paused}, then B: {resumed}"
+            assert not gone["controller"] and gone["throttle"] == 0.0, \
+                f"after the pad is gone the game still has it ({gone['controller']}, throttle {gone['throttle']})"
+
+    check.run("WebPage.GamepadPlaysAFirstStartAlone", gamepad_plays)
 
     def storage_refused():
         # As in a private window that refuses IndexedDB: said on the page, and the game plays.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -368,6 +369,27 @@ TEST(KeyNames, SavedNamesGoBothWaysAndPlayersReadSdlNames) {
     EXPECT_STREQ(engine::ControllerInputLabel(engine::ControllerInput::A, engine::ControllerFamily::PlayStation), "Cross");
     EXPECT_STREQ(engine::ControllerInputLabel(engine::ControllerInput::A, engine::ControllerFamily::Nintendo), "B");
     EXPECT_STREQ(engine::ControllerInputLabel(engine::ControllerInput::RightTrigger, engine::ControllerFamily::Xbox), "RT");
+}
+
+TEST(ControllerNames, TellTheFamilyOfPadsSdlCannotType) {
+    using engine::ControllerFamily;
+    const std::pair<const char*, ControllerFamily> cases[] = {
+        // Chrome's and Firefox's ids, by vendor.
+        {"Wireless Controller (STANDARD GAMEPAD Vendor: 054c Product: 09cc)", ControllerFamily::PlayStation},
+        {"Pro Controller (STANDARD GAMEPAD Vendor: 057E Product: 2009)", ControllerFamily::Nintendo},
+        {"054c-0ce6-Wireless Controller", ControllerFamily::PlayStation},
+        {"045e-02ea-Controller", ControllerFamily::Xbox},
+        // By words, whatever the case.
+        {"Xbox 360 Controller (XInput STANDARD GAMEPAD)", ControllerFamily::Xbox},
+        {"DualSense Wireless Controller", ControllerFamily::PlayStation},
+        {"Nintendo Switch Joy-Con (L/R)", ControllerFamily::Nintendo},
+        // An unknown vendor, a vendor field cut short, nothing at all.
+        {"USB Gamepad (STANDARD GAMEPAD Vendor: 0079 Product: 0011)", ControllerFamily::Generic},
+        {"Pad (Vendor: 05", ControllerFamily::Generic},
+        {"0079-0011-Generic   USB  Joystick", ControllerFamily::Generic},
+        {"", ControllerFamily::Generic},
+    };
+    for (const auto& [name, family] : cases) EXPECT_EQ(engine::ControllerFamilyFromName(name), family) << name;
 }
 
 }  // namespace

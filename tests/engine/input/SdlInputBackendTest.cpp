@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/services/Log.h"
 
 using engine::Input;
 using engine::InputSystem;
@@ -125,6 +126,69 @@ TEST(SdlInputBackend, MutedDeviceInputPassesOnlyWindowEvents) {
         EXPECT_TRUE(Input::GetKey(KeyCode::A));
     }
     engine::Application::ResetQuitForTests();
+    SDL_Quit();
+}
+
+// SDL's virtual joysticks stand in for pads: one with a gamepad layout is opened, drives the
+// axes, is typed by its name when its USB ids say nothing, and lets go when it is unplugged;
+// a joystick without a layout is said once and left alone.
+TEST(SdlInputBackend, VirtualPadsArriveDriveAndLeave) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        engine::Runtime runtime;
+        InputSystem& input = InputSystem::Install(runtime, engine::InputBackendKind::Sdl);
+        runtime.Frame();  // starts the controller subsystem
+
+        SDL_VirtualJoystickDesc wheel{};
+        wheel.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        wheel.type = SDL_JOYSTICK_TYPE_WHEEL;
+        wheel.naxes = 1;
+        wheel.name = "Plastic Wheel";
+        const std::size_t warningsBefore = engine::services::Log::GetCounts().warning;
+        engine::services::Log::SetQuiet(true);
+        const int wheelIndex = SDL_JoystickAttachVirtualEx(&wheel);
+        ASSERT_GE(wheelIndex, 0) << SDL_GetError();
+        runtime.Frame();
+        engine::services::Log::SetQuiet(false);
+        EXPECT_FALSE(input.controller().connected);
+        EXPECT_EQ(engine::services::Log::GetCounts().warning, warningsBefore + 1);
+        EXPECT_NE(engine::services::Log::LastLine().find("'Plastic Wheel' has no game controller layout"),
+                  std::string::npos)
+            << engine::services::Log::LastLine();
+
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Wireless Controller (STANDARD GAMEPAD Vendor: 054c Product: 09cc)";
+        const int padIndex = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(padIndex, 0) << SDL_GetError();
+        runtime.Frame();
+        ASSERT_TRUE(input.controller().connected);
+        EXPECT_EQ(input.controllerFamily(), engine::ControllerFamily::PlayStation);
+
+        SDL_Joystick* pad = SDL_JoystickOpen(padIndex);
+        ASSERT_NE(pad, nullptr) << SDL_GetError();
+        // SDL takes an axis's first value for its rest, as a resting stick reports it.
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+        runtime.Frame();
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+        runtime.Frame();
+        EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+        EXPECT_EQ(Input::GetAxisRaw("Vertical"), 1.0f) << "the right trigger accelerates";
+
+        SDL_JoystickClose(pad);
+        ASSERT_EQ(SDL_JoystickDetachVirtual(padIndex), 0) << SDL_GetError();
+        runtime.Frame();
+        EXPECT_FALSE(input.controller().connected);
+        EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f) << "an unplugged pad lets go";
+        EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+        SDL_JoystickDetachVirtual(0);  // the wheel
+    }
     SDL_Quit();
 }
 
