@@ -159,7 +159,31 @@
     requestAnimationFrame(tick);
   }
 
+  // One tab of the game keeps the saves: it holds a Web Lock for its life, as the desktop
+  // game holds a lock on its data folder. A second tab plays without saving, so the two
+  // never overwrite each other's saves. Without the Web Locks API every tab saves.
+  function takeSavesLock(then) {
+    var answered = false;
+    function answer(held) {
+      if (answered) return;
+      answered = true;
+      then(held);
+    }
+    if (!navigator.locks || !navigator.locks.request) return answer(true);
+    navigator.locks.request('stuntcar-saves', { ifAvailable: true }, function (lock) {
+      answer(lock !== null);
+      return lock ? new Promise(function () {}) : undefined;  // held until the tab goes
+    }).catch(function () { answer(true); });
+  }
+
   function start(setup) {
+    takeSavesLock(function (held) {
+      if (!held) notice('The game is open in another tab: this one plays, but saves nothing.');
+      load(setup, held);
+    });
+  }
+
+  function load(setup, savesHeld) {
     var canvas = element('canvas');
     canvas.addEventListener('webglcontextlost', function (event) {
       event.preventDefault();
@@ -170,6 +194,8 @@
       arguments: setup.flags,
       // The game's first start follows the system language; ?lang= sets it (language.js).
       stuntcarLanguage: setup.language,
+      // Read by the game when it takes its data folder (another tab has the saves).
+      stuntcarSavesElsewhere: !savesHeld,
       print: function (line) {
         console.log(line);
         page.lines.push(line);

@@ -16,6 +16,10 @@
 
 #include "engine/services/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::services {
 
 namespace {
@@ -55,6 +59,14 @@ std::string Lock(const std::string& folder) {
         if (error == EWOULDBLOCK) return "data folder " + folder + " is in use by another copy of the game";
         return "cannot lock data folder " + folder + ": " + std::strerror(error);
     }
+#ifdef __EMSCRIPTEN__
+    // Every tab of the page has a file system of its own; the page tells whether another
+    // tab holds the saves (a Web Lock).
+    if (EM_ASM_INT({ return Module.stuntcarSavesElsewhere ? 1 : 0; })) {
+        ::close(fd);
+        return "data folder " + folder + " is in use by the game in another tab";
+    }
+#endif
     g_lockFd = fd;
     g_lockedFolder = folder;
     return {};

@@ -39,7 +39,8 @@ public:
 
     // The folder in use is locked for this process's life (an advisory lock on
     // "stuntcar.lock" in it, taken by Check): a second copy of the game finds it in use,
-    // and plays without saving, so that two copies never overwrite each other's saves.
+    // and plays without saving, so that two copies never overwrite each other's saves. In
+    // the browser the page's lock stands for it (a second tab of the game plays unsaved).
     static constexpr const char* LockFileName = "stuntcar.lock";
 
     // A file inside the folder.

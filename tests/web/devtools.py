@@ -65,6 +65,17 @@ class Browser:
         target = next(t for t in targets if t.get("type") == "page")
         return Page(target["webSocketDebuggerUrl"])
 
+    def new_tab(self, url):
+        """A second page beside the first, at `url` (the same profile: the same origin's storage)."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+        with urllib.request.urlopen(request, timeout=10) as response:
+            target = json.load(response)
+        page = Page(target["webSocketDebuggerUrl"])
+        page.send("Emulation.setDeviceMetricsOverride",
+                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
+        page.navigate(url)
+        return page
+
     def open(self, url):
         """The browser's page at `url`, its viewport the window's size at one pixel per CSS pixel."""
         page = self.page()

@@ -312,6 +312,30 @@ def main():
             assert set(after) == set(before), "a refused address opened a tab"
             assert len(logged) == len(refused), f"the refusals on the game's log: {logged}"
 
+        def second_tab():
+            # Two tabs of the game: the first keeps the saves, the second plays and is told
+            # it saves nothing; once the first is closed, a reload of the second has them.
+            url = base + f"?seed={SEED}"
+            first = browser.open(url)
+            first.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the first tab's title")
+            second = browser.new_tab(url)
+            second.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the second tab's title")
+            told = second.evaluate("document.getElementById('notice').textContent")
+            refused = second.evaluate("stuntcarPage.errors.filter(l => l.includes('in use by the game in another tab'))")
+            first_refused = first.evaluate("stuntcarPage.errors.filter(l => l.includes('in use'))")
+            no_page_errors(first)
+            first.send("Page.close")
+            first.close()
+            second.pump(0.5)
+            second.navigate(url)  # the second tab, now the only one, reloaded: the browser's page from here on
+            second.wait_for("window.stuntcarPage && stuntcarPage.titleShownAt", 60, "the title after the reload")
+            kept = second.evaluate("stuntcarPage.errors.filter(l => l.includes('in use'))")
+            no_page_errors(second)
+            second.close()
+            assert "open in another tab" in told, f"the second tab says: {told!r}"
+            assert len(refused) == 1 and not first_refused, f"the refusals: second {refused}, first {first_refused}"
+            assert not kept, f"the tab left alone is still refused the saves: {kept}"
+
         def malformed_parameter():
             page = browser.open(base + "?seed=abc")
             text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
@@ -326,6 +350,7 @@ def main():
                            ("WebPage.SeveralFingersSteerAndPause", several_fingers),
                            ("WebPage.LinksOpenANewTabOnlyForSafeAddresses", links),
                            ("WebPage.MalformedParameterIsExplained", malformed_parameter),
+                           ("WebPage.SecondTabPlaysWithoutSaving", second_tab),
                            # Last of this profile: the damaged save stays until a run is saved.
                            ("WebPage.DamagedSaveIsKeptAsideAndTheGamePlays", damaged_save_is_kept_aside)]:
             check.run(name, test)
