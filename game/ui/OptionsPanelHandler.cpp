@@ -71,6 +71,7 @@ void OptionsPanelHandler::Start() {
 }
 
 void OptionsPanelHandler::OnDisable() {
+    SaveRestingVolume(true);  // the panel closes (or the game quits) mid-drag
     if (!listening() && !_resumeFocusKeys) return;
     _listenAction = Action::Count;
     _resumeFocusKeys = false;
@@ -168,7 +169,18 @@ void OptionsPanelHandler::SetVolume(Setting setting, float percent) {
     const int value = std::clamp(static_cast<int>(std::lround(percent)), 0, 100);
     if (value == *v) return;
     *v = value;
-    Changed(false, false);  // a drag changes it every frame: no click each time
+    // A drag changes it every frame: heard at once, saved when it rests, with no click.
+    GameOptions::Current().Apply(AudioEnabled());
+    RefreshTexts();
+    _volumeUnsaved = true;
+    _volumeChangedAt = engine::Time::realtimeSinceStartup();
+}
+
+void OptionsPanelHandler::SaveRestingVolume(bool now) {
+    if (!_volumeUnsaved) return;
+    if (!now && engine::Time::realtimeSinceStartup() - _volumeChangedAt < kSliderRestSeconds) return;
+    _volumeUnsaved = false;
+    GameOptions::Save();
 }
 
 void OptionsPanelHandler::Changed(bool pictureSetting, bool click) {
@@ -179,6 +191,7 @@ void OptionsPanelHandler::Changed(bool pictureSetting, bool click) {
     }
     o.Apply(AudioEnabled());
     GameOptions::Save();
+    _volumeUnsaved = false;  // saved with the rest
     RefreshTexts();
     if (click) Click(this);
 }
@@ -235,6 +248,7 @@ void OptionsPanelHandler::Listen(Action action, int slot) {
 }
 
 void OptionsPanelHandler::Update() {
+    SaveRestingVolume(false);
     if (_resumeFocusKeys) {
         // A frame after the bound press, so the focus keys never act on it.
         _resumeFocusKeys = false;

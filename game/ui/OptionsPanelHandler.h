@@ -2,9 +2,10 @@
 // The options panel's behaviour: its pages (sound, picture, controls, controller,
 // language), the value shown beside each setting, the steps the arrow buttons and the
 // sliders make, and listening for the key or button a player presses to bind an action.
-// Every change is applied at once and saved (GameOptions). While it listens, the focus
-// keys and the game's action keys are silenced; Enter (a reserved key) or a press on
-// the other device gives up, and so do five seconds of nothing.
+// Every change is applied at once and saved (GameOptions); a slider's drag is saved once
+// it rests for kSliderRestSeconds or the panel closes, not at every step. While it
+// listens, the focus keys and the game's action keys are silenced; Enter (a reserved key)
+// or a press on the other device gives up, and so do five seconds of nothing.
 
 #include <array>
 #include <string>
@@ -35,6 +36,7 @@ public:
     static constexpr int kSettings = static_cast<int>(Setting::Count);
     static constexpr int kColumns = ControlBindings::kKeySlots + 1;  // two keys, then the controller
     static constexpr float kListenSeconds = 5.0f;                    // real time before listening gives up
+    static constexpr float kSliderRestSeconds = 0.5f;                // real time a dragged volume rests before it is saved
 
     // Set by the content.
     std::array<engine::Ref<Localization::TextLocalizer>, kSettings> valueTexts;  // the value of each setting
@@ -67,6 +69,8 @@ public:
 private:
     // Applies and saves the options; `click` plays the buttons' click after.
     void Changed(bool pictureSetting, bool click = true);
+    // Saves a slider's value once it has rested (or `now`, as the panel closes).
+    void SaveRestingVolume(bool now);
     // Ends listening and shows `phrase` on the message line.
     void StopListening(const char* phrase, const std::string& inputName, ControlBindings::Action other);
     void TakeKey(engine::KeyCode key);
@@ -80,6 +84,8 @@ private:
     int _listenSlot = 0;
     float _listenStarted = 0.0f;  // real seconds since start-up
     bool _resumeFocusKeys = false;
+    bool _volumeUnsaved = false;      // a slider's value applied but not yet saved
+    float _volumeChangedAt = 0.0f;    // real seconds since start-up
 };
 
 }  // namespace Tarnwick::UI

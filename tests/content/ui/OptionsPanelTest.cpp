@@ -270,19 +270,40 @@ TEST_F(OptionsPanel, ABoundKeyListensSwapsRefusesAndResets) {
 }
 
 // The mouse (or a finger) works the panel too: a press on a volume's slider sets it
-// there, the arrows and the tabs take clicks.
+// there (heard at once, saved once the slider rests, and saved when the panel closes
+// straight after), the arrows and the tabs take clicks.
 TEST_F(OptionsPanel, ThePointerSetsAVolumeOnItsSliderAndClicksTheArrows) {
     ToMainMenu();
     ASSERT_TRUE(Click("OptionsButton"));
     runtime.RunFrames(10);
+    const auto savedMusic = [&]() -> int {
+        std::ifstream file(folder / "preferences.json");
+        if (!file) return -1;
+        return nlohmann::json::parse(file).value("options", nlohmann::json::object()).value("MusicVolume", -1);
+    };
+    const int before = savedMusic();
     engine::GameObject* row = FindIn(Panel(), "Row_" + std::to_string(static_cast<int>(Setting::MusicVolume)));
     engine::GameObject* slider = FindIn(row, "Slider");
     const engine::ScreenRect r = engine::ui::RectTransform::Ensure(slider)->screenRect();
-    ASSERT_TRUE(ClickAt({r.x + r.width * 0.25f, r.y + r.height * 0.5f}));
+    const auto along = [&](float share) { return engine::Vector2{r.x + r.width * share, r.y + r.height * 0.5f}; };
+    ASSERT_TRUE(ClickAt(along(0.25f)));
     EXPECT_NEAR(GameOptions::Current().MusicVolume, 25, 4);
-    EXPECT_EQ(SavedOptions(folder).at("MusicVolume"), GameOptions::Current().MusicVolume);
     EXPECT_FLOAT_EQ(engine::AudioMixer::volume(engine::AudioMixerGroup::Music),
                     GameOptions::Current().MusicVolume / 100.0f);
+    EXPECT_EQ(savedMusic(), before) << "a slider still moving is not saved at every step";
+    runtime.RunFor(OptionsPanelHandler::kSliderRestSeconds + 0.1f);
+    EXPECT_EQ(savedMusic(), GameOptions::Current().MusicVolume) << "a resting slider is saved";
+
+    ASSERT_TRUE(ClickAt(along(0.75f)));
+    const int moved = GameOptions::Current().MusicVolume;
+    EXPECT_NEAR(moved, 75, 4);
+    ASSERT_TRUE(Click("BackButton", Panel()));  // closed before the slider rests
+    runtime.RunFrames(2);
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_EQ(savedMusic(), moved) << "closing the panel saves the slider's value";
+
+    ASSERT_TRUE(Click("OptionsButton"));
+    runtime.RunFrames(10);
     ASSERT_TRUE(Click("Tab_1"));
     ASSERT_TRUE(ClickAt(Centre(*Arrow(Setting::Shadows, false))));
     EXPECT_EQ(GameOptions::Current().Shadows, engine::ShadowQuality::Low);
