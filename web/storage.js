@@ -4,11 +4,12 @@
 // A copy takes the folder as it stands at the end of the frame that saved (so the saves
 // of one moment, say a run's end, travel together) and writes what changed in one
 // IndexedDB transaction that any failure aborts whole: a page closed or reloaded during
-// it keeps the saves as they were before, never half of them. When the browser refuses
+// it keeps the saves as they were before, never half of them; a copy still waiting when
+// the tab is put away starts then. When the browser refuses
 // IndexedDB (a private window) or its quota is full, the page says so and the game plays
 // on; the next save that fits copies everything still missing.
 
-Module.stuntcarStorage = { ready: false, busy: false, copies: 0, problem: '' };
+Module.stuntcarStorage = { ready: false, busy: false, copying: false, copies: 0, problem: '' };
 
 (function () {
   // $HOME/.local/share, where the game keeps tarnwick/stuntcar.
@@ -94,7 +95,7 @@ Module.stuntcarStorage = { ready: false, busy: false, copies: 0, problem: '' };
 
   function copyNow() {
     asked = false;
-    copying = true;
+    copying = storage.copying = true;
     var entries;
     try {
       entries = localEntries();
@@ -105,7 +106,7 @@ Module.stuntcarStorage = { ready: false, busy: false, copies: 0, problem: '' };
   }
 
   function finished(error) {
-    copying = false;
+    copying = storage.copying = false;
     if (error) {
       tell(describe(error));
     } else {
@@ -123,6 +124,17 @@ Module.stuntcarStorage = { ready: false, busy: false, copies: 0, problem: '' };
     // After the frame's other saves; a copy under way takes this one up when it is done.
     if (!copying) setTimeout(function () { if (asked && !copying) copyNow(); }, 0);
   };
+
+  // A tab put away (another tab or app, the phone locked, the tab closing) may be frozen
+  // or dropped at any moment, and a hidden tab's timers are held back: a copy still
+  // waiting starts at once.
+  function copyBeforeLeaving() {
+    if (asked && !copying) copyNow();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') copyBeforeLeaving();
+  });
+  window.addEventListener('pagehide', copyBeforeLeaving);
 
   Module.preRun = [].concat(Module.preRun || [], function () {
     FS.mkdirTree(folder);

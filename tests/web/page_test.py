@@ -185,6 +185,30 @@ def main():
             assert kept == state["best"] and saved == state["best"], \
                 f"best score {state['best']} before the reload; after it the game has {kept}, the file {saved}"
 
+        def hidden_tab_copies_at_once():
+            # A tab put away may be frozen straight away, and a hidden tab's timers wait: a
+            # save's copy starts as the page is hidden, before any timer could start it.
+            saves = "/home/web_user/.local/share/tarnwick/stuntcar/stuntcar.lock"  # there from the start
+            page = browser.open(base + "?fixedstep&frames=10")
+            page.wait_for("window.stuntcarPage && stuntcarPage.exitStatus !== null", 60, "10 frames")
+            page.wait_for("!Module.stuntcarStorage.busy", 30, "the start's copies")
+            before = page.evaluate("Module.stuntcarStorage.copies")
+            started = page.evaluate(f"""(function () {{
+                Module.FS.writeFile('{saves}', Module.FS.readFile('{saves}'));  // saved again, as it was
+                Module.stuntcarStorageChanged();
+                var waiting = Module.stuntcarStorage.copying;
+                Object.defineProperty(document, 'visibilityState', {{value: 'hidden', configurable: true}});
+                document.dispatchEvent(new Event('visibilitychange'));
+                delete document.visibilityState;
+                return [waiting, Module.stuntcarStorage.copying];
+            }})()""")
+            page.wait_for("!Module.stuntcarStorage.busy", 30, "the copy")
+            after = page.evaluate("Module.stuntcarStorage.copies")
+            no_page_errors(page)
+            page.close()
+            assert started == [False, True], f"copying before and after the page was hidden: {started}"
+            assert after == before + 1, f"copies: {before} before, {after} after"
+
         def damaged_save_is_kept_aside():
             # A damaged save (thrown and caught inside the game, with WebAssembly's
             # exceptions): the game plays on and keeps the damaged bytes beside it.
@@ -346,6 +370,7 @@ def main():
         for name, test in [("WebPage.TitleMatchesTheGolden", title),
                            ("WebPage.BotSessionAgainstTheNativeBot", bot),
                            ("WebPage.BestScoreSurvivesAReload", reload_keeps_best),
+                           ("WebPage.HiddenTabCopiesItsSavesAtOnce", hidden_tab_copies_at_once),
                            ("WebPage.TouchButtonsSteerTheCar", touch_steers),
                            ("WebPage.SeveralFingersSteerAndPause", several_fingers),
                            ("WebPage.LinksOpenANewTabOnlyForSafeAddresses", links),
