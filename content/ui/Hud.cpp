@@ -120,16 +120,17 @@ void AddSpeedBlock(engine::GameObject* root) {
     AddPhrase(*unit, Phrase("KM/H"), kSmallSize, kTitle);
 }
 
-// On the desktop, the run's keys: shown for a few seconds from the start ("ScoreEnter"
-// fades it in and out again), gone at the wreck.
+// On the desktop, the run's keys (or the pause button of a controller in use): shown for
+// a few seconds from the start ("ScoreEnter" fades it in and out again), gone at the wreck.
 void AddKeysHint(engine::GameObject* root) {
     engine::GameObject* hint = Element("KeysHint", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 40.0f}, {620.0f, 44.0f});
     // A portrait window is too narrow for it beside the version line: it goes above it.
     auto* place = hint->AddComponent<engine::ui::OrientationPlacement>();
     place->landscape = {{0.0f, 0.0f}, {0.0f, 0.0f}, {330.0f, 40.0f}, {620.0f, 44.0f}};
     place->portrait = {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 84.0f}, {620.0f, 44.0f}};
-        AddPhrase(*hint, Phrase("{PauseKey} PAUSE   {RestartKey} RESTART"), kSmallSize, kWhite);
-    hint->AddComponent<BoundKeysText>();
+    AddPhrase(*hint, Phrase("{PauseKey} PAUSE   {RestartKey} RESTART"), kSmallSize, kWhite);
+    // Restarting has no controller button of its own: a player on the pad is told its pause.
+    hint->AddComponent<BoundKeysText>()->PadPhrase = Phrase("{PausePad} PAUSE");
     hint->GetComponent<engine::ui::Text>()->SetAlpha(0.0f);
     auto enter = std::make_shared<engine::AnimationClip>(GameUIVisible::EnterClipName);
     enter->wrapMode = engine::WrapMode::Once;

@@ -134,6 +134,7 @@ void InputSystem::Apply(const InputEvent& e) {
             if (e.down && !_held[k]) _pressed[k] = true;
             if (!e.down && _held[k]) _released[k] = true;
             _held[k] = e.down;
+            if (e.down) _controllerLastUsed = false;
             return;
         }
         case InputEvent::Type::MouseMove:
@@ -147,12 +148,14 @@ void InputSystem::Apply(const InputEvent& e) {
             if (e.down == _mouseHeld[b]) return;
             (e.down ? _mousePressed : _mouseReleased)[b] = true;
             _mouseHeld[b] = e.down;
+            if (e.down) _controllerLastUsed = false;
             if (!e.synthesizedFromTouch) {
                 SendPointer({e.down ? PointerEventType::Down : PointerEventType::Up, -1 - e.button, false, e.position});
             }
             return;
         }
         case InputEvent::Type::Touch:
+            if (e.phase == TouchPhase::Began) _controllerLastUsed = false;
             ApplyTouch(e);
             return;
         case InputEvent::Type::Window:
@@ -166,6 +169,7 @@ void InputSystem::Apply(const InputEvent& e) {
             const float v = std::isfinite(e.value) ? e.value : 0.0f;
             _controller.axes[a] = trigger ? std::clamp(v, 0.0f, 1.0f) : std::clamp(v, -1.0f, 1.0f);
             _controller.connected = true;
+            if (std::fabs(_controller.axes[a]) > 0.5f) _controllerLastUsed = true;
             return;
         }
         case InputEvent::Type::ControllerButton: {
@@ -173,11 +177,13 @@ void InputSystem::Apply(const InputEvent& e) {
             if (b >= _controller.buttons.size()) return;
             _controller.buttons[b] = e.down;
             _controller.connected = true;
+            if (e.down) _controllerLastUsed = true;
             return;
         }
         case InputEvent::Type::ControllerConnection:
             _controller = ControllerState{};  // a new controller starts centred, a lost one lets go
             _controller.connected = e.down;
+            _controllerLastUsed = e.down;
             return;
         case InputEvent::Type::AxisOverride:
             if (Axis* axis = FindAxis(e.axisName)) {  // an unknown name is logged there
@@ -483,7 +489,8 @@ std::string InputSystem::SaveState() const {
                         {"mouse", _mouseHeld},
                         {"mousePosition", {_mousePosition.x, _mousePosition.y}},
                         {"touches", touches},
-                        {"pad", {{"connected", _controller.connected}, {"axes", _controller.axes}, {"buttons", buttons}}},
+                        {"pad", {{"connected", _controller.connected}, {"axes", _controller.axes}, {"buttons", buttons},
+                                 {"lastUsed", _controllerLastUsed}}},
                         {"axes", axes}};
     return state.dump();
 }
@@ -496,6 +503,7 @@ bool InputSystem::RestoreState(const std::string& text, std::string& error) {
     Vector2 mousePosition{};
     std::vector<Touch> touches;
     ControllerState controller;
+    bool controllerLastUsed = false;
     std::vector<std::pair<Axis*, std::pair<float, float>>> axes;
     try {
         const json state = json::parse(text);
@@ -519,6 +527,7 @@ bool InputSystem::RestoreState(const std::string& text, std::string& error) {
         controller.connected = pad.at("connected").get<bool>();
         controller.axes = pad.at("axes").get<decltype(controller.axes)>();
         for (const json& b : pad.at("buttons")) controller.buttons[index(b, controller.buttons.size())] = true;
+        controllerLastUsed = pad.value("lastUsed", false);  // absent from older replays
         for (const json& a : state.at("axes")) {
             Axis* axis = FindAxis(a.at(0).get<std::string>());
             if (!axis) throw std::out_of_range("no axis named " + a.at(0).dump());
@@ -537,6 +546,7 @@ bool InputSystem::RestoreState(const std::string& text, std::string& error) {
     _mousePosition = mousePosition;
     _touches = std::move(touches);
     _controller = controller;
+    _controllerLastUsed = controllerLastUsed;
     for (auto& [axis, values] : axes) {
         axis->smoother.SetRawValue(values.first);
         axis->injected = values.second;

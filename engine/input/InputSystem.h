@@ -118,6 +118,11 @@ public:
     // Fingers down (and those lifted this frame), oldest first.
     const std::vector<Touch>& touches() const { return _touches; }
     const ControllerState& controller() const { return _controller; }
+    // True when the controller was used last: a button pressed, a stick or trigger pushed
+    // past half way, or a controller connected (a browser shows a pad at its first press)
+    // after the last key, mouse button or touch; false again once it is gone. Hints name
+    // that device's buttons.
+    bool controllerLastUsed() const { return _controllerLastUsed; }
 
     // Listeners, called during BeginFrame in the order the events happened. The id
     // removes the listener. A listener's exception is reported and the others still run.
@@ -189,6 +194,7 @@ private:
     Vector2 _mousePosition{};
     std::vector<Touch> _touches;
     ControllerState _controller;
+    bool _controllerLastUsed = false;
     static constexpr std::size_t kControllerInputs = static_cast<std::size_t>(ControllerInput::None);
     std::array<bool, kControllerInputs> _padHeldBefore{};  // past half way at the end of the last frame
     std::vector<Axis> _axes;

@@ -25,7 +25,7 @@ std::string BoundKeysText::KeyLabel(ControlBindings::Action action) {
 std::string BoundKeysText::PadLabel(ControlBindings::Action action) {
     const engine::InputSystem* input = engine::InputSystem::Current();
     const engine::ControllerFamily family = input ? input->controllerFamily() : engine::ControllerFamily::Generic;
-    return engine::ControllerInputLabel(GameOptions::Current().Controls.Pad(action), family);
+    return Capitals(engine::ControllerInputLabel(GameOptions::Current().Controls.Pad(action), family));
 }
 
 void BoundKeysText::Awake() {
@@ -39,7 +39,16 @@ void BoundKeysText::Awake() {
 }
 
 void BoundKeysText::Update() {
-    if (_revision == GameOptions::Revision()) return;
+    auto* localizer = GetComponent<Tarnwick::Localization::TextLocalizer>();
+    if (!localizer) return;
+    const engine::InputSystem* input = engine::InputSystem::Current();
+    const bool pad = !PadPhrase.empty() && input && input->controllerLastUsed();
+    if (_revision == GameOptions::Revision() && pad == _showingPad) return;
     _revision = GameOptions::Revision();
-    if (auto* localizer = GetComponent<Tarnwick::Localization::TextLocalizer>()) localizer->Refresh();
+    if (pad != _showingPad) {
+        if (!_showingPad) _keysPhrase = localizer->PhraseKey;
+        localizer->PhraseKey = pad ? PadPhrase : _keysPhrase;
+        _showingPad = pad;
+    }
+    localizer->Refresh();
 }

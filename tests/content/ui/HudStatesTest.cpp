@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -88,6 +90,37 @@ TEST_F(HudStates, HudPiecesShowWithTheRunOnly) {
     EXPECT_TRUE(Seen("ScoreBlock")) << "the score stays until the camera turns to the wreck";
     RunSeconds(1.5f);  // the camera has turned to the wreck
     Check("after the wreck", &Expected::afterTheWreck);
+}
+
+// The run's hint names the keys of a player on the keyboard and the pause button of one on
+// the controller, following whichever was used last.
+TEST_F(HudStates, TheKeysHintNamesTheDeviceInUse) {
+    std::ofstream(folder / "gamesettings.json") << R"({"AudioEnable": true, "RunCount": 0, "TOSAccepted": true})";
+    StartGame();
+    ASSERT_TRUE(RunUntil(State::MainMenu, 5.0f));
+    runtime.RunFrames(30);
+    const auto hint = [] {
+        engine::GameObject* hud = FindActive("HUD");
+        engine::GameObject* object = hud ? FindIn(hud, "KeysHint") : nullptr;
+        auto* text = object ? object->GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text() : std::string("(no hint)");
+    };
+    const auto pressPad = [&](engine::ControllerButton button) {
+        input->InjectControllerButton(button, true);
+        runtime.Frame();
+        input->InjectControllerButton(button, false);
+        runtime.Frame();
+    };
+    pressPad(engine::ControllerButton::A);  // the menu's start, on the pad
+    ASSERT_TRUE(RunUntil(State::Running, 6.0f));
+    runtime.RunFrames(2);
+    EXPECT_EQ(hint(), "START PAUSE");
+    Press(engine::KeyCode::W);
+    runtime.RunFrames(2);
+    EXPECT_EQ(hint(), "ESCAPE PAUSE   R RESTART");
+    pressPad(engine::ControllerButton::B);
+    runtime.RunFrames(2);
+    EXPECT_EQ(hint(), "START PAUSE");
 }
 
 }  // namespace

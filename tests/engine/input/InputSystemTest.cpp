@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -172,6 +175,50 @@ TEST_F(InputSystemTest, ALostControllerLetsGo) {
     runtime.Frame();
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
     EXPECT_FALSE(input.controller().connected);
+}
+
+// The device last used: a key, a mouse button or a touch hands it to the keyboard side; a
+// button, a stick or trigger pushed past half way, or a connection, to the controller. It
+// travels with the saved input state; a state saved before it was kept reads keyboard.
+TEST_F(InputSystemTest, TheDeviceLastUsedFollowsThePlayersPresses) {
+    using Event = engine::InputEvent;
+    const auto connection = [](bool down) {
+        Event e;
+        e.type = Event::Type::ControllerConnection;
+        e.down = down;
+        return e;
+    };
+    const std::vector<std::pair<std::function<void()>, bool>> steps = {
+        {[&] { input.InjectControllerButton(engine::ControllerButton::A, true); }, true},
+        {[&] { input.InjectControllerButton(engine::ControllerButton::A, false); }, true},
+        {[&] { input.InjectKey(KeyCode::W, true); }, false},
+        {[&] { input.InjectControllerAxis(ControllerAxis::LeftX, 0.3f); }, false},  // a resting stick's drift
+        {[&] { input.InjectControllerAxis(ControllerAxis::RightTrigger, 0.8f); }, true},
+        {[&] { input.InjectKey(KeyCode::W, false); }, true},  // letting go is not using the keyboard
+        {[&] { input.InjectMouseButton(0, true, {10.0f, 10.0f}); }, false},
+        {[&] { input.Inject(connection(true)); }, true},
+        {[&] { input.InjectTouch(1, TouchPhase::Began, {5.0f, 5.0f}); }, false},
+        {[&] { input.InjectControllerAxis(ControllerAxis::LeftY, -0.9f); }, true},
+        {[&] { input.Inject(connection(false)); }, false},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        runtime.Frame();
+        EXPECT_EQ(input.controllerLastUsed(), steps[i].second) << "step " << i;
+    }
+
+    input.InjectControllerButton(engine::ControllerButton::B, true);
+    runtime.Frame();
+    const std::string saved = input.SaveState();
+    input.InjectKey(KeyCode::S, true);
+    runtime.Frame();
+    std::string error;
+    ASSERT_TRUE(input.RestoreState(saved, error)) << error;
+    EXPECT_TRUE(input.controllerLastUsed());
+    nlohmann::json older = nlohmann::json::parse(saved);
+    older["pad"].erase("lastUsed");
+    ASSERT_TRUE(input.RestoreState(older.dump(), error)) << error;
+    EXPECT_FALSE(input.controllerLastUsed());
 }
 
 TEST_F(InputSystemTest, InjectedAxisValuesHoldUntilChanged) {
