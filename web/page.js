@@ -250,7 +250,13 @@
   }
 
   window.addEventListener('error', function (event) {
-    page.errors.push('uncaught: ' + (event.message || event.error));
+    var what = String(event.message || event.error);
+    page.errors.push('uncaught: ' + what);
+    // Before the first frame nothing of the game shows (say, its packed files did not
+    // arrive): the reason goes on the page instead of a loading bar that never ends.
+    if (page.titleShownAt === null && page.exitStatus === null && element('error').classList.contains('hidden')) {
+      fail('The game could not be loaded: ' + what.replace(/^Uncaught (\w*Error: )?/, '') + '. Is the page served whole?');
+    }
   });
 
   if (webgl2Missing()) {

@@ -11,6 +11,7 @@ import argparse
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -389,6 +390,29 @@ def main():
             assert "needs WebGL 2" in text, text
 
     check.run("WebPage.MissingWebGL2IsExplained", without_webgl)
+
+    def missing_files():
+        # A page served without its packed files (or with a file cut off on the way): the
+        # reason on the page, not a loading bar for ever.
+        partial = tempfile.mkdtemp(prefix="stuntcar-web-partial-")
+        for name in os.listdir(options.folder):
+            if name != "stuntcar.data":
+                shutil.copy(os.path.join(options.folder, name), partial)
+        partial_server, partial_base = serve_in_background(partial)
+        try:
+            with Browser(WIDTH, HEIGHT) as bare:
+                page = bare.open(partial_base)
+                text = page.wait_for("!document.getElementById('error').classList.contains('hidden') && "
+                                     "document.getElementById('error-text').textContent", 30, "the error text")
+                loading = page.evaluate("document.getElementById('loading').classList.contains('hidden')")
+                page.close()
+        finally:
+            partial_server.shutdown()
+            shutil.rmtree(partial, ignore_errors=True)
+        assert "could not be loaded" in text and "stuntcar.data" in text, text
+        assert loading, "the loading bar still shows beside the error"
+
+    check.run("WebPage.MissingGameFilesAreExplained", missing_files)
 
     def phone_held_upright():
         # A phone's screen (three pixels per CSS pixel): touch only, upright, then sideways.
