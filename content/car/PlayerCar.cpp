@@ -67,6 +67,9 @@ struct PartLayout {
 const engine::Color kPaint{0.85f, 0.12f, 0.10f, 1.0f};
 const engine::Color kTrim{0.15f, 0.15f, 0.17f, 1.0f};
 const engine::Color kChrome{0.75f, 0.75f, 0.78f, 1.0f};
+// The whole car's shape where the world hides it: one flat colour, the paint lightened,
+// so it reads as this car on any wall; half see-through keeps the wall in front readable.
+const engine::Color kSilhouette{1.0f, 0.62f, 0.55f, 0.55f};
 
 // Break forces, from the joint loads measured on the test track: driving and cornering
 // load a joint with under 0.5 kN, a clean landing off the jump ramp with up to 3 kN, a
@@ -101,6 +104,9 @@ void AddModel(GameObject* object, const CarModel& model) {
     std::vector<std::shared_ptr<engine::Material>> materials;
     for (const engine::Color& color : model.colors) materials.push_back(engine::Material::Solid(color));
     renderer->SetSharedMaterials(std::move(materials));
+    // Only while the piece is on the car: a piece that breaks off leaves it behind.
+    renderer->SetSilhouetteWhenHidden(true);
+    renderer->SetSilhouetteColor(kSilhouette);
 }
 
 engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const glm::vec3& mount) {

@@ -204,6 +204,13 @@ const char* kShadowFragment = R"GLSL(
 void main() {}
 )GLSL";
 
+// Flat, unlit: the silhouette is one colour whatever the light.
+const char* kSilhouetteFragment = R"GLSL(
+uniform vec4 u_silhouetteColor;  // rgb 0..1, a: opacity
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = u_silhouetteColor; }
+)GLSL";
+
 ShaderProperty Prop(const char* name, ShaderPropertyType type, Vector4 value = Vector4(0.0f), const char* texture = "white") {
     return ShaderProperty{name, type, value, texture};
 }
@@ -354,5 +361,7 @@ const char* BuiltinShaders::StandardVertex(ShaderKind kind) {
 const char* BuiltinShaders::ShadowVertex() { return kShadowVertex; }
 
 const char* BuiltinShaders::ShadowFragment() { return kShadowFragment; }
+
+const char* BuiltinShaders::SilhouetteFragment() { return kSilhouetteFragment; }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
     // The depth-only program of the shadow map.
     static const char* ShadowVertex();
     static const char* ShadowFragment();
+    // The flat colour of a hidden renderer's silhouette (vertex stage: ShadowVertex's,
+    // which only places the mesh), reading u_silhouetteColor.
+    static const char* SilhouetteFragment();
 };
 
 }  // namespace engine

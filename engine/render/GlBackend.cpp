@@ -122,6 +122,7 @@ public:
         if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
         if (_shadowMap) glDeleteTextures(1, &_shadowMap);
         if (_shadowProgram.id) glDeleteProgram(_shadowProgram.id);
+        if (_silhouetteProgram.id) glDeleteProgram(_silhouetteProgram.id);
         _token.reset();  // resources still alive skip their GL deletes from here on
     }
 
@@ -135,6 +136,13 @@ public:
             error = "the shadow-map shader does not compile on this driver (" + _renderer + ")";
             return false;
         }
+        _silhouetteProgram = _resources.MakeProgram("silhouette", ShaderKind::Surface, {}, BuiltinShaders::ShadowVertex(),
+                                                    BuiltinShaders::SilhouetteFragment(), false);
+        if (_silhouetteProgram.failed) {
+            error = "the silhouette shader does not compile on this driver (" + _renderer + ")";
+            return false;
+        }
+        _silhouetteColor = _silhouetteProgram.Uniform("u_silhouetteColor");
         glGenBuffers(1, &_instanceBuffer);
         glGenBuffers(1, &_particleBuffer);
         glGenBuffers(1, &_quadBuffer);
@@ -222,15 +230,30 @@ public:
             clear |= GL_COLOR_BUFFER_BIT;
         }
         if (pass.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
+        _marking = !pass.silhouettes.empty();
+        // Marks left by an earlier camera would hide this one's silhouettes.
+        if (_marking) clear |= GL_STENCIL_BUFFER_BIT;
         if (clear) {
             _state.DepthWrite(true);
+            glStencilMask(0xFF);
+            glClearStencil(0);
             glClear(clear);
         }
         glDisable(GL_SCISSOR_TEST);
 
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, _shadowMap);
+        if (_marking) {
+            // Each opaque draw leaves in the stencil whether a silhouette renderer owns
+            // the pixel now: 1 for those, 0 for the rest.
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            _markRef = -1;
+        }
         DrawItems(pass.opaque, _opaqueOffset);
+        if (_marking) DrawSilhouettes(pass);
+        _marking = false;
         DrawParticles(pass);
         DrawItems(pass.transparent, _transparentOffset);
         glBindVertexArray(0);
@@ -468,6 +491,8 @@ private:
         _casterOffset = _shadowOn ? append(pass.shadow.casters) : 0;
         _opaqueOffset = append(pass.opaque);
         _transparentOffset = append(pass.transparent);
+        _silhouetteOffset = _instances.size() * sizeof(Matrix4x4);
+        for (const SilhouetteItem& item : pass.silhouettes) _instances.push_back(item.model);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<std::size_t>(1, _instances.size()) * sizeof(Matrix4x4)),
                      _instances.empty() ? nullptr : _instances.data(), GL_STREAM_DRAW);
@@ -644,9 +669,11 @@ private:
             std::size_t end = start + 1;
             while (end < items.size() && items[end].shader == first.shader && items[end].material == first.material &&
                    items[end].mesh == first.mesh && items[end].submesh == first.submesh &&
-                   items[end].receiveShadows == first.receiveShadows) {
+                   items[end].receiveShadows == first.receiveShadows &&
+                   items[end].marksSilhouette == first.marksSilhouette) {
                 ++end;
             }
+            if (_marking) MarkStencil(first.marksSilhouette ? 1 : 0);
             const Shader& shader = *first.shader;
             if (shader.kind() != ShaderKind::Surface) {
                 WarnOnce("shader '" + shader.name() + "' cannot draw meshes (it is not a surface shader)");
@@ -670,6 +697,44 @@ private:
             }
             start = end;
         }
+    }
+
+    void MarkStencil(int ref) {
+        if (ref == _markRef) return;
+        _markRef = ref;
+        glStencilFunc(GL_ALWAYS, ref, 0xFF);
+    }
+
+    // Silhouettes where the opaque world lies in front (depth test inverted, no depth
+    // write), only on pixels no silhouette renderer owns (stencil 0), each pixel blended
+    // once: the first silhouette fragment raises its stencil so overlapping parts do not
+    // darken it. The sky keeps the far depth, so nothing passes there.
+    void DrawSilhouettes(const CameraPass& pass) {
+        _state.Program(_silhouetteProgram.id);
+        SetMatrix(_silhouetteProgram.common.viewProj, pass.viewProjection);
+        _state.Blend(BlendMode::AlphaBlend);
+        _state.DepthTest(true);
+        _state.DepthWrite(false);
+        _state.Cull(CullMode::Back);
+        glDepthFunc(GL_GREATER);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        const auto& items = pass.silhouettes;
+        std::size_t start = 0;
+        while (start < items.size()) {
+            const SilhouetteItem& first = items[start];
+            std::size_t end = start + 1;
+            while (end < items.size() && items[end].mesh == first.mesh && items[end].submesh == first.submesh &&
+                   items[end].color == first.color) {
+                ++end;
+            }
+            if (_silhouetteColor >= 0) glUniform4f(_silhouetteColor, first.color.r, first.color.g, first.color.b, first.color.a);
+            DrawMesh(*first.mesh, first.submesh, _silhouetteOffset + start * sizeof(Matrix4x4),
+                     static_cast<GLsizei>(end - start));
+            start = end;
+        }
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_STENCIL_TEST);
     }
 
     void DrawParticles(const CameraPass& pass) {
@@ -719,6 +784,10 @@ private:
     int _drawCalls = 0;
 
     GlProgram _shadowProgram;
+    GlProgram _silhouetteProgram;
+    GLint _silhouetteColor = -1;
+    bool _marking = false;  // this pass has silhouettes: opaque draws mark the stencil
+    int _markRef = -1;      // the stencil value opaque draws write now (-1: not set yet)
     GLuint _shadowMap = 0, _shadowFbo = 0;
     int _shadowResolution = 0;
     bool _shadowOn = false;
@@ -728,7 +797,7 @@ private:
     std::vector<Matrix4x4> _instances;
     std::vector<float> _particleData;
     std::vector<float> _screenVertices;
-    std::size_t _casterOffset = 0, _opaqueOffset = 0, _transparentOffset = 0;
+    std::size_t _casterOffset = 0, _opaqueOffset = 0, _transparentOffset = 0, _silhouetteOffset = 0;
     std::uint64_t _passSerial = 0;
     const CameraPass* _pass = nullptr;
     std::shared_ptr<Texture2D> _black, _gray;
