@@ -204,6 +204,24 @@ const char* kShadowFragment = R"GLSL(
 void main() {}
 )GLSL";
 
+// Placed like any mesh, then lifted toward the eye along its view ray (the pixel stays
+// the same) by u_silhouetteLift.x metres, so a surface only just behind another (a tyre
+// pressed into the ground) does not count as hidden. y: 1 for an orthographic camera,
+// whose rays all run along its forward axis.
+const char* kSilhouetteVertex = R"GLSL(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+uniform vec2 u_silhouetteLift;
+void main() {
+    vec3 world = (mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0)).xyz;
+    vec3 towardEye = u_silhouetteLift.y > 0.5 ? -u_cameraForward : normalize(u_cameraPosition - world);
+    gl_Position = u_viewProj * vec4(world + towardEye * u_silhouetteLift.x, 1.0);
+}
+)GLSL";
+
 // Flat, unlit: the silhouette is one colour whatever the light.
 const char* kSilhouetteFragment = R"GLSL(
 uniform vec4 u_silhouetteColor;  // rgb 0..1, a: opacity
@@ -361,6 +379,8 @@ const char* BuiltinShaders::StandardVertex(ShaderKind kind) {
 const char* BuiltinShaders::ShadowVertex() { return kShadowVertex; }
 
 const char* BuiltinShaders::ShadowFragment() { return kShadowFragment; }
+
+const char* BuiltinShaders::SilhouetteVertex() { return kSilhouetteVertex; }
 
 const char* BuiltinShaders::SilhouetteFragment() { return kSilhouetteFragment; }
 

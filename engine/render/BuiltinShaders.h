@@ -26,8 +26,9 @@ public:
     // The depth-only program of the shadow map.
     static const char* ShadowVertex();
     static const char* ShadowFragment();
-    // The flat colour of a hidden renderer's silhouette (vertex stage: ShadowVertex's,
-    // which only places the mesh), reading u_silhouetteColor.
+    // A hidden renderer's silhouette: placed and lifted toward the eye by
+    // u_silhouetteLift, drawn in the flat u_silhouetteColor.
+    static const char* SilhouetteVertex();
     static const char* SilhouetteFragment();
 };
 

@@ -26,6 +26,10 @@ std::atomic<std::uint64_t> g_nextBackendId{1};
 
 constexpr GLint kShadowUnit = 0;     // the shadow map always sits on unit 0
 constexpr GLint kFirstMaterialUnit = 1;
+// Metres a renderer must lie behind the world's surface before its silhouette shows:
+// parts touching the ground (tyres pressed into it, a body resting on a kerb) are in
+// plain view, not hidden.
+constexpr float kSilhouetteMargin = 0.2f;
 
 // Render state set only when it changes.
 class GlState {
@@ -136,13 +140,14 @@ public:
             error = "the shadow-map shader does not compile on this driver (" + _renderer + ")";
             return false;
         }
-        _silhouetteProgram = _resources.MakeProgram("silhouette", ShaderKind::Surface, {}, BuiltinShaders::ShadowVertex(),
+        _silhouetteProgram = _resources.MakeProgram("silhouette", ShaderKind::Surface, {}, BuiltinShaders::SilhouetteVertex(),
                                                     BuiltinShaders::SilhouetteFragment(), false);
         if (_silhouetteProgram.failed) {
             error = "the silhouette shader does not compile on this driver (" + _renderer + ")";
             return false;
         }
         _silhouetteColor = _silhouetteProgram.Uniform("u_silhouetteColor");
+        _silhouetteLift = _silhouetteProgram.Uniform("u_silhouetteLift");
         glGenBuffers(1, &_instanceBuffer);
         glGenBuffers(1, &_particleBuffer);
         glGenBuffers(1, &_quadBuffer);
@@ -712,6 +717,9 @@ private:
     void DrawSilhouettes(const CameraPass& pass) {
         _state.Program(_silhouetteProgram.id);
         SetMatrix(_silhouetteProgram.common.viewProj, pass.viewProjection);
+        SetVec3(_silhouetteProgram.common.cameraPosition, pass.position);
+        SetVec3(_silhouetteProgram.common.cameraForward, pass.forward);
+        if (_silhouetteLift >= 0) glUniform2f(_silhouetteLift, kSilhouetteMargin, pass.orthographic ? 1.0f : 0.0f);
         _state.Blend(BlendMode::AlphaBlend);
         _state.DepthTest(true);
         _state.DepthWrite(false);
@@ -785,7 +793,7 @@ private:
 
     GlProgram _shadowProgram;
     GlProgram _silhouetteProgram;
-    GLint _silhouetteColor = -1;
+    GLint _silhouetteColor = -1, _silhouetteLift = -1;
     bool _marking = false;  // this pass has silhouettes: opaque draws mark the stencil
     int _markRef = -1;      // the stencil value opaque draws write now (-1: not set yet)
     GLuint _shadowMap = 0, _shadowFbo = 0;

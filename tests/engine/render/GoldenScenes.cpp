@@ -168,12 +168,13 @@ Image RenderSilhouetteScene(std::string& error) {
         renderer->SetSilhouetteWhenHidden(true);
         renderer->SetSilhouetteColor(Color(1.0f, 0.6f, 0.55f, 0.55f));
     };
-    showThrough(Solid("HiddenShown", Primitives::Box(Vector3(1.6f, 1.2f, 2.4f)), Color(0.85f, 0.2f, 0.15f, 1.0f),
-                      Vector3(-3.0f, 0.6f, 2.2f), Vector3(0.0f, 20.0f, 0.0f)));
-    Solid("HiddenPlain", Primitives::Box(Vector3(1.6f, 1.2f, 2.4f)), Color(0.2f, 0.35f, 0.9f, 1.0f),
-          Vector3(3.0f, 0.6f, 2.2f), Vector3(0.0f, -20.0f, 0.0f));
+    showThrough(Solid("HiddenShown", Primitives::Box(Vector3(1.6f, 1.0f, 2.4f)), Color(0.85f, 0.2f, 0.15f, 1.0f),
+                      Vector3(-3.0f, 0.5f, 2.2f), Vector3(0.0f, 20.0f, 0.0f)));
+    Solid("HiddenPlain", Primitives::Box(Vector3(1.6f, 1.0f, 2.4f)), Color(0.2f, 0.35f, 0.9f, 1.0f),
+          Vector3(3.0f, 0.5f, 2.2f), Vector3(0.0f, -20.0f, 0.0f));
+    // Sunk 5 cm into the ground, as a tyre is: its foot is in plain view, no silhouette.
     showThrough(Solid("InFront", Primitives::Box(Vector3(1.6f, 1.2f, 2.4f)), Color(0.85f, 0.2f, 0.15f, 1.0f),
-                      Vector3(0.0f, 0.6f, -3.0f)));
+                      Vector3(0.0f, 0.55f, -3.0f)));
     GameObject* eye = GameObject::Create("Camera");
     eye->SetTag("MainCamera");
     Camera* camera = eye->AddComponent<Camera>();
