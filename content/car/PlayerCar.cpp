@@ -68,8 +68,9 @@ const engine::Color kPaint{0.85f, 0.12f, 0.10f, 1.0f};
 const engine::Color kTrim{0.15f, 0.15f, 0.17f, 1.0f};
 const engine::Color kChrome{0.75f, 0.75f, 0.78f, 1.0f};
 // The whole car's shape where the world hides it: one flat colour, the paint lightened,
-// so it reads as this car on any wall; half see-through keeps the wall in front readable.
-const engine::Color kSilhouette{1.0f, 0.62f, 0.55f, 0.55f};
+// so it reads as this car on a white loop and on sand alike; still see-through, so the
+// wall in front stays readable.
+const engine::Color kSilhouette{1.0f, 0.32f, 0.26f, 0.7f};
 
 // Break forces, from the joint loads measured on the test track: driving and cornering
 // load a joint with under 0.5 kN, a clean landing off the jump ramp with up to 3 kN, a
