@@ -110,7 +110,7 @@ void AddModel(GameObject* object, const CarModel& model) {
     renderer->SetSilhouetteColor(kSilhouette);
 }
 
-engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const glm::vec3& mount) {
+engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const glm::vec3& mount, const CarModel& look) {
     GameObject* wheel = Child(wheels, name, mount);
     auto* collider = wheel->AddComponent<engine::WheelCollider>();
     collider->SetRadius(kWheelRadius);
@@ -122,7 +122,7 @@ engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const gl
     // The wheel model comes first among the wheel's children; it hangs at its rest
     // travel until the wheel's Suspension moves it onto the wheel's pose.
     GameObject* model = Child(wheel, std::string(name) + "Model", {0.0f, -0.2f, 0.0f});
-    AddModel(model, WheelModel(kWheelRadius, kWheelWidth));
+    AddModel(model, look);
     return collider;
 }
 
@@ -215,14 +215,16 @@ GameObject* BuildPlayerCar() {
     AddModel(Child(root, "Cabin", {0.0f, 1.1f, -0.2f}), CabinModel({1.4f, 0.5f, 1.8f}, kTrim));
 
     GameObject* wheels = Child(root, "Wheels", glm::vec3(0.0f));
+    // One mesh for the four: they draw (and show through walls) as one instanced batch.
+    const CarModel wheel = WheelModel(kWheelRadius, kWheelWidth);
     AntiRollBar::Axle front;
-    front.wheelLeft = BuildWheel(wheels, "WheelFL", {-kTrackHalf, kWheelMountHeight, kFrontAxleZ});
-    front.wheelRight = BuildWheel(wheels, "WheelFR", {kTrackHalf, kWheelMountHeight, kFrontAxleZ});
+    front.wheelLeft = BuildWheel(wheels, "WheelFL", {-kTrackHalf, kWheelMountHeight, kFrontAxleZ}, wheel);
+    front.wheelRight = BuildWheel(wheels, "WheelFR", {kTrackHalf, kWheelMountHeight, kFrontAxleZ}, wheel);
     front.Steering = true;
     front.antiRollForce = 6000.0f;
     AntiRollBar::Axle rear;
-    rear.wheelLeft = BuildWheel(wheels, "WheelRL", {-kTrackHalf, kWheelMountHeight, kRearAxleZ});
-    rear.wheelRight = BuildWheel(wheels, "WheelRR", {kTrackHalf, kWheelMountHeight, kRearAxleZ});
+    rear.wheelLeft = BuildWheel(wheels, "WheelRL", {-kTrackHalf, kWheelMountHeight, kRearAxleZ}, wheel);
+    rear.wheelRight = BuildWheel(wheels, "WheelRR", {kTrackHalf, kWheelMountHeight, kRearAxleZ}, wheel);
     rear.Motor = true;
     rear.antiRollForce = 4000.0f;
     antiRollBar->axles = {front, rear};

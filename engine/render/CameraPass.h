@@ -30,10 +30,10 @@ struct DrawItem {
     const Renderer* renderer = nullptr;
 };
 
-// One submesh of a renderer drawn as a flat silhouette where the opaque world hides it.
+// A renderer's whole mesh (every submesh) drawn as a flat silhouette where the opaque
+// world hides it.
 struct SilhouetteItem {
     const Mesh* mesh = nullptr;
-    int submesh = 0;
     Matrix4x4 model{1.0f};  // local to world
     Color color{1.0f};      // rgb 0..1, a: opacity 0..1
 };
@@ -74,7 +74,7 @@ struct CameraPass {
     std::vector<DrawItem> transparent;
     std::vector<const ParticleSystem*> particles;
     // Drawn after the opaque list, only where something opaque lies in front; by mesh so
-    // equal parts (wheels) run together.
+    // renderers sharing one (wheels) run together.
     std::vector<SilhouetteItem> silhouettes;
 
     bool hasSun = false;

@@ -84,11 +84,7 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
         const float depth = glm::dot(bounds.Center() - pass.position, pass.forward);
         const auto& materials = renderer->sharedMaterials();
         const bool silhouette = renderer->silhouetteWhenHidden() && renderer->silhouetteColor().a > 0.0f;
-        if (silhouette) {
-            for (int i = 0; i < mesh->subMeshCount(); ++i) {
-                pass.silhouettes.push_back({mesh, i, model, renderer->silhouetteColor()});
-            }
-        }
+        if (silhouette) pass.silhouettes.push_back({mesh, model, renderer->silhouetteColor()});
         for (std::size_t i = 0; i < materials.size(); ++i) {
             const Material* material = materials[i].get();
             if (!material) continue;
@@ -116,7 +112,7 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
                                b.submesh, !b.receiveShadows, b.marksSilhouette);
     });
     std::stable_sort(pass.silhouettes.begin(), pass.silhouettes.end(), [](const SilhouetteItem& a, const SilhouetteItem& b) {
-        return std::make_tuple(a.mesh->serial(), a.submesh) < std::make_tuple(b.mesh->serial(), b.submesh);
+        return a.mesh->serial() < b.mesh->serial();
     });
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue() != b.material->renderQueue()) {

@@ -533,13 +533,21 @@ private:
     }
 
     void DrawMesh(const Mesh& mesh, int submesh, std::size_t instanceOffset, GLsizei instances) {
+        DrawSubmeshes(mesh, submesh, submesh, instanceOffset, instances);
+    }
+
+    // Submeshes first..last in one draw: they lie one after another in the index buffer.
+    void DrawSubmeshes(const Mesh& mesh, int first, int last, std::size_t instanceOffset, GLsizei instances) {
         GlMesh* gl = _resources.Mesh(mesh);
-        if (submesh < 0 || submesh >= static_cast<int>(gl->submeshes.size())) return;
-        const GlMesh::Range& range = gl->submeshes[static_cast<std::size_t>(submesh)];
-        if (range.count == 0) return;
+        const int count = static_cast<int>(gl->submeshes.size());
+        if (first < 0 || last >= count || first > last) return;
+        const GlMesh::Range& from = gl->submeshes[static_cast<std::size_t>(first)];
+        const GlMesh::Range& to = gl->submeshes[static_cast<std::size_t>(last)];
+        const auto indices = static_cast<GLsizei>((to.offsetBytes - from.offsetBytes) / sizeof(std::uint32_t)) + to.count;
+        if (indices == 0) return;
         glBindVertexArray(gl->vao);
         GlResources::BindInstanceMatrices(_instanceBuffer, instanceOffset);
-        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offsetBytes),
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, reinterpret_cast<void*>(from.offsetBytes),
                                 instances);
         ++_drawCalls;
     }
@@ -732,13 +740,12 @@ private:
         while (start < items.size()) {
             const SilhouetteItem& first = items[start];
             std::size_t end = start + 1;
-            while (end < items.size() && items[end].mesh == first.mesh && items[end].submesh == first.submesh &&
-                   items[end].color == first.color) {
+            while (end < items.size() && items[end].mesh == first.mesh && items[end].color == first.color) {
                 ++end;
             }
             if (_silhouetteColor >= 0) glUniform4f(_silhouetteColor, first.color.r, first.color.g, first.color.b, first.color.a);
-            DrawMesh(*first.mesh, first.submesh, _silhouetteOffset + start * sizeof(Matrix4x4),
-                     static_cast<GLsizei>(end - start));
+            DrawSubmeshes(*first.mesh, 0, first.mesh->subMeshCount() - 1, _silhouetteOffset + start * sizeof(Matrix4x4),
+                          static_cast<GLsizei>(end - start));
             start = end;
         }
         glDepthFunc(GL_LEQUAL);

@@ -204,7 +204,7 @@ TEST_F(CameraPasses, OpaqueDrawsGroupAndTransparentOnesSortBackToFront) {
     EXPECT_FALSE(pass.hasSun);
 }
 
-TEST_F(CameraPasses, SilhouettesListEachSubmeshOfTheRenderersInViewThatAskForThem) {
+TEST_F(CameraPasses, SilhouettesListTheRenderersInViewThatAskForThemOnce) {
     Camera* camera = MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
     MeshRenderer* shown = MakeBox(Vector3(0, 0, 5));
     shown->SetSilhouetteWhenHidden(true);
@@ -216,7 +216,7 @@ TEST_F(CameraPasses, SilhouettesListEachSubmeshOfTheRenderersInViewThatAskForThe
     clear->SetSilhouetteWhenHidden(true);
     clear->SetSilhouetteColor(Color(1, 1, 1, 0));  // nothing to see
     const CameraPass pass = CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect());
-    ASSERT_EQ(pass.silhouettes.size(), 1u) << "one per submesh, not per material";
+    ASSERT_EQ(pass.silhouettes.size(), 1u) << "one per renderer, not per material";
     EXPECT_EQ(pass.silhouettes[0].mesh, shown->drawMesh());
     EXPECT_EQ(pass.silhouettes[0].color, Color(1, 0.5f, 0.5f, 0.6f));
     const auto marks = std::count_if(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& d) { return d.marksSilhouette; });
