@@ -105,6 +105,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                              options.width, options.height, flags);
     if (!sdlWindow) {
+        // A display without stencil formats still plays; silhouettes then only lose their
+        // masking (they may tint the renderer's own overlapping parts).
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                     options.height, flags);
+    }
+    if (!sdlWindow) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;
     }
