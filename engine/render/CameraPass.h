@@ -26,7 +26,7 @@ struct DrawItem {
     Matrix4x4 model{1.0f};           // local to world
     float viewDepth = 0.0f;          // metres from the camera to the bounds' centre
     bool receiveShadows = true;
-    bool marksSilhouette = false;    // its renderer shows a silhouette where hidden: its own pixels never do
+    bool marksSilhouette = false;    // no silhouette shows on its pixels (its renderer has one, or keeps them off)
     const Renderer* renderer = nullptr;
 };
 

@@ -98,7 +98,7 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
             item.model = model;
             item.viewDepth = depth;
             item.receiveShadows = renderer->receiveShadows();
-            item.marksSilhouette = silhouette;
+            item.marksSilhouette = silhouette || renderer->keepsSilhouettesOff();
             item.renderer = renderer;
             (material->isTransparent() ? pass.transparent : pass.opaque).push_back(item);
         }

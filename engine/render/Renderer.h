@@ -46,6 +46,11 @@ public:
     // rgb 0..1, a: opacity 0..1 over what hides it.
     const Color& silhouetteColor() const { return _silhouetteColor; }
     void SetSilhouetteColor(const Color& color) { _silhouetteColor = color; }
+    // No silhouette of its own, but none is drawn over it either: for pieces that belong
+    // with a silhouetted thing (bits that came off it and lie on it), which would read as
+    // stray bands of silhouette colour. Off by default.
+    bool keepsSilhouettesOff() const { return _keepsSilhouettesOff; }
+    void SetKeepsSilhouettesOff(bool on) { _keepsSilhouettesOff = on; }
 
     // World-space box around what is drawn, metres.
     virtual Bounds bounds() const = 0;
@@ -67,6 +72,7 @@ private:
     bool _castShadows = true;
     bool _receiveShadows = true;
     bool _silhouetteWhenHidden = false;
+    bool _keepsSilhouettesOff = false;
     Color _silhouetteColor{1.0f, 1.0f, 1.0f, 0.5f};
     bool _visible = false;
 };

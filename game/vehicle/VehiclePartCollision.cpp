@@ -41,10 +41,14 @@ void Guarded(const char* where, const std::function<void()>& step) {
 }
 
 // A piece that leaves the car is debris: it no longer shows through walls, so the
-// silhouette the player follows stays the car's own shape, not a spray of fragments.
+// silhouette the player follows stays the car's own shape, not a spray of fragments;
+// lying on the wreck, it still keeps the car's silhouette off itself.
 void LeaveCar(engine::GameObject& piece) {
     piece.transform()->SetParent(nullptr);
-    for (auto* renderer : piece.GetComponentsInChildren<engine::Renderer>(true)) renderer->SetSilhouetteWhenHidden(false);
+    for (auto* renderer : piece.GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->SetSilhouetteWhenHidden(false);
+        renderer->SetKeepsSilhouettesOff(true);
+    }
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ TEST_F(GlRendering, SilhouettesShowOnlyWhereTheWorldHidesTheirRenderer) {
     box(Vector3(0, 0, 5), Vector3(1), Color(1, 1, 0, 1), true);                          // in front of the wall
     box(Vector3(3, 5, 20), Vector3(2), Color(1, 1, 1, 1), true);                         // above the wall, in plain view
     box(Vector3(3.6f, 5.6f, 24), Vector3(2), Color(0, 1, 1, 1), true);                   // behind that one only
+    box(Vector3(-8, 7, 20), Vector3(2), Color(0, 1, 0, 1), true);                        // up left, behind...
+    box(Vector3(-4, 3.5f, 10), Vector3(1), Color(1, 0, 1, 1), false)->SetKeepsSilhouettesOff(true);  // ...a piece of it
     runtime.Frame();
     const auto at = [&](const Vector3& world) { return At(camera->WorldToScreenPoint(world)); };
     const Color32 shown{128, 0, 128, 255};
@@ -124,6 +126,7 @@ TEST_F(GlRendering, SilhouettesShowOnlyWhereTheWorldHidesTheirRenderer) {
         {"box in front of the wall", Vector3(0, 0, 4.5f), Color32{255, 255, 0, 255}},
         {"plain view above the wall", Vector3(3, 5, 19), Color32{255, 255, 255, 255}},
         {"a part behind a part of its kind", Vector3(3.3f, 5.0f, 19), Color32{255, 255, 255, 255}},
+        {"a piece that keeps silhouettes off, in front", Vector3(-4, 3.5f, 9.5f), Color32{255, 0, 255, 255}},
         {"the sky beside it", Vector3(0, 8, 20), Color32{0, 0, 0, 255}},
         {"the bare wall", Vector3(-2, -1, 9.9f), Color32{0, 0, 255, 255}},
     };

@@ -151,6 +151,9 @@ TEST_F(VehicleBodyTest, PiecesThatLeaveTheCarNoLongerShowThroughWalls) {
     Knock("Roof");
     for (engine::GameObject* gone : {PartNamed("FenderFR")->gameObject(), wheel, PartNamed("Roof")->gameObject(), antenna}) {
         EXPECT_EQ(ShowsThrough(*gone), false) << gone->name();
+        for (const auto* renderer : gone->GetComponentsInChildren<engine::Renderer>(true)) {
+            EXPECT_TRUE(renderer->keepsSilhouettesOff()) << gone->name() << ": lying on the wreck, it stays clear";
+        }
     }
     EXPECT_EQ(ShowsThrough(*root), true) << "what is still on the car keeps it";
 }
