@@ -3,7 +3,8 @@
 // with shadows, the real player's car on its spawn point, seen from a high camera behind
 // the car's shoulder that takes in most of the course. Each iteration is one whole frame
 // (physics step, game update, culling, shadow map, camera, particles) and waits for the
-// GPU to finish it. The "fps" counter is the figure to read.
+// GPU to finish it. The "fps" counter is the figure to read. The second argument turns
+// the car's see-through silhouettes off (0) against on as the game builds it (1).
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Log.h"
@@ -52,6 +54,10 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
         content::world::InstantiateWorld(*layout);
         const auto spawn = layout->OfKind(content::world::PieceKind::SpawnPoint).front();
         manager->InstantiatePlayer(spawn->position + glm::vec3(0.0f, 0.4f, 0.0f), Rotation::Euler(0.0f, spawn->yaw, 0.0f));
+        const bool silhouettes = state.range(1) != 0;
+        if (!silhouettes) {
+            for (Renderer* renderer : Renderer::enabledRenderers()) renderer->SetSilhouetteWhenHidden(false);
+        }
 
         GameObject* eye = GameObject::Create("OverviewCamera");
         eye->SetTag("MainCamera");
@@ -63,14 +69,14 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
         eye->transform()->LookAt(spawn->position + glm::vec3(20.0f, 0.0f, 40.0f));
 
         benchrender::MeasureFrames(state, runtime, *system, 60);  // the car settles, shaders compile, buffers settle
-        state.SetLabel(layout->name + " " + system->rendererName());
+        state.SetLabel(layout->name + (silhouettes ? " silhouettes " : " no silhouettes ") + system->rendererName());
     }
     RenderSettings::Reset();
     Application::SetPersistentDataPath({});
 }
 
-// Argument: the world (0 Harbour, 1 Canyon).
-BENCHMARK(BM_WorldFrame1280x720)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// Arguments: the world (0 Harbour, 1 Canyon), the car's silhouettes (0 off, 1 on).
+BENCHMARK(BM_WorldFrame1280x720)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 

@@ -67,6 +67,10 @@ struct PartLayout {
 const engine::Color kPaint{0.85f, 0.12f, 0.10f, 1.0f};
 const engine::Color kTrim{0.15f, 0.15f, 0.17f, 1.0f};
 const engine::Color kChrome{0.75f, 0.75f, 0.78f, 1.0f};
+// The whole car's shape where the world hides it: one flat colour, the paint lightened,
+// so it reads as this car on a white loop and on sand alike; still see-through, so the
+// wall in front stays readable.
+const engine::Color kSilhouette{1.0f, 0.32f, 0.26f, 0.7f};
 
 // Break forces, from the joint loads measured on the test track: driving and cornering
 // load a joint with under 0.5 kN, a clean landing off the jump ramp with up to 3 kN, a
@@ -101,9 +105,12 @@ void AddModel(GameObject* object, const CarModel& model) {
     std::vector<std::shared_ptr<engine::Material>> materials;
     for (const engine::Color& color : model.colors) materials.push_back(engine::Material::Solid(color));
     renderer->SetSharedMaterials(std::move(materials));
+    // Only while the piece is on the car: a piece that breaks off leaves it behind.
+    renderer->SetSilhouetteWhenHidden(true);
+    renderer->SetSilhouetteColor(kSilhouette);
 }
 
-engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const glm::vec3& mount) {
+engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const glm::vec3& mount, const CarModel& look) {
     GameObject* wheel = Child(wheels, name, mount);
     auto* collider = wheel->AddComponent<engine::WheelCollider>();
     collider->SetRadius(kWheelRadius);
@@ -115,7 +122,7 @@ engine::WheelCollider* BuildWheel(GameObject* wheels, const char* name, const gl
     // The wheel model comes first among the wheel's children; it hangs at its rest
     // travel until the wheel's Suspension moves it onto the wheel's pose.
     GameObject* model = Child(wheel, std::string(name) + "Model", {0.0f, -0.2f, 0.0f});
-    AddModel(model, WheelModel(kWheelRadius, kWheelWidth));
+    AddModel(model, look);
     return collider;
 }
 
@@ -208,14 +215,16 @@ GameObject* BuildPlayerCar() {
     AddModel(Child(root, "Cabin", {0.0f, 1.1f, -0.2f}), CabinModel({1.4f, 0.5f, 1.8f}, kTrim));
 
     GameObject* wheels = Child(root, "Wheels", glm::vec3(0.0f));
+    // One mesh for the four: they draw (and show through walls) as one instanced batch.
+    const CarModel wheel = WheelModel(kWheelRadius, kWheelWidth);
     AntiRollBar::Axle front;
-    front.wheelLeft = BuildWheel(wheels, "WheelFL", {-kTrackHalf, kWheelMountHeight, kFrontAxleZ});
-    front.wheelRight = BuildWheel(wheels, "WheelFR", {kTrackHalf, kWheelMountHeight, kFrontAxleZ});
+    front.wheelLeft = BuildWheel(wheels, "WheelFL", {-kTrackHalf, kWheelMountHeight, kFrontAxleZ}, wheel);
+    front.wheelRight = BuildWheel(wheels, "WheelFR", {kTrackHalf, kWheelMountHeight, kFrontAxleZ}, wheel);
     front.Steering = true;
     front.antiRollForce = 6000.0f;
     AntiRollBar::Axle rear;
-    rear.wheelLeft = BuildWheel(wheels, "WheelRL", {-kTrackHalf, kWheelMountHeight, kRearAxleZ});
-    rear.wheelRight = BuildWheel(wheels, "WheelRR", {kTrackHalf, kWheelMountHeight, kRearAxleZ});
+    rear.wheelLeft = BuildWheel(wheels, "WheelRL", {-kTrackHalf, kWheelMountHeight, kRearAxleZ}, wheel);
+    rear.wheelRight = BuildWheel(wheels, "WheelRR", {kTrackHalf, kWheelMountHeight, kRearAxleZ}, wheel);
     rear.Motor = true;
     rear.antiRollForce = 4000.0f;
     antiRollBar->axles = {front, rear};

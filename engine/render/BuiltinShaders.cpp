@@ -27,22 +27,26 @@ uniform vec4 _MainTex_ST;        // tiling xy, offset zw
 uniform vec4 _MainTex_TexelSize; // 1/w, 1/h, w, h
 )GLSL";
 
-const char* kSurfaceVertexInterface = R"GLSL(
+// A mesh vertex's position and its instance's model matrix: what every mesh program reads.
+const char* kMeshInputs = R"GLSL(
 layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
 layout(location = 4) in vec4 a_model0;
 layout(location = 5) in vec4 a_model1;
 layout(location = 6) in vec4 a_model2;
 layout(location = 7) in vec4 a_model3;
+mat4 ModelMatrix() { return mat4(a_model0, a_model1, a_model2, a_model3); }
+)GLSL";
+
+const std::string kSurfaceVertexInterface = std::string(kMeshInputs) + R"GLSL(
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_shadowCoord;
 out float v_viewDepth;
-mat4 ModelMatrix() { return mat4(a_model0, a_model1, a_model2, a_model3); }
 // Writes every varying of the vertex; returns its world position (a custom vertex
 // shader then only decides where it lands on the screen).
 vec4 WriteSurfaceVaryings() {
@@ -189,19 +193,32 @@ in vec2 v_uv;
 layout(location = 0) out vec4 fragColor;
 )GLSL";
 
-const char* kShadowVertex = R"GLSL(
-layout(location = 0) in vec3 a_position;
-layout(location = 4) in vec4 a_model0;
-layout(location = 5) in vec4 a_model1;
-layout(location = 6) in vec4 a_model2;
-layout(location = 7) in vec4 a_model3;
-void main() {
-    gl_Position = u_viewProj * (mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0));
-}
+const std::string kShadowVertex = std::string(kMeshInputs) + R"GLSL(
+void main() { gl_Position = u_viewProj * (ModelMatrix() * vec4(a_position, 1.0)); }
 )GLSL";
 
 const char* kShadowFragment = R"GLSL(
 void main() {}
+)GLSL";
+
+// Placed like any mesh, then lifted toward the eye along its view ray (the pixel stays
+// the same) by u_silhouetteLift.x metres, so a surface only just behind another (a tyre
+// pressed into the ground) does not count as hidden. y: 1 for an orthographic camera,
+// whose rays all run along its forward axis.
+const std::string kSilhouetteVertex = std::string(kMeshInputs) + R"GLSL(
+uniform vec2 u_silhouetteLift;
+void main() {
+    vec3 world = (ModelMatrix() * vec4(a_position, 1.0)).xyz;
+    vec3 towardEye = u_silhouetteLift.y > 0.5 ? -u_cameraForward : normalize(u_cameraPosition - world);
+    gl_Position = u_viewProj * vec4(world + towardEye * u_silhouetteLift.x, 1.0);
+}
+)GLSL";
+
+// Flat, unlit: the silhouette is one colour whatever the light.
+const char* kSilhouetteFragment = R"GLSL(
+uniform vec4 u_silhouetteColor;  // rgb 0..1, a: opacity
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = u_silhouetteColor; }
 )GLSL";
 
 ShaderProperty Prop(const char* name, ShaderPropertyType type, Vector4 value = Vector4(0.0f), const char* texture = "white") {
@@ -323,12 +340,12 @@ const char* BuiltinShaders::CommonDeclarations() { return kCommon; }
 
 const char* BuiltinShaders::VertexInterface(ShaderKind kind) {
     switch (kind) {
-        case ShaderKind::Surface: return kSurfaceVertexInterface;
+        case ShaderKind::Surface: return kSurfaceVertexInterface.c_str();
         case ShaderKind::Particles: return kParticleVertexInterface;
         case ShaderKind::Screen: return kScreenVertexInterface;
         case ShaderKind::ImageEffect: return kEffectVertexInterface;
     }
-    return kSurfaceVertexInterface;
+    return kSurfaceVertexInterface.c_str();
 }
 
 const char* BuiltinShaders::FragmentInterface(ShaderKind kind) {
@@ -351,8 +368,12 @@ const char* BuiltinShaders::StandardVertex(ShaderKind kind) {
     return kSurfaceVertex;
 }
 
-const char* BuiltinShaders::ShadowVertex() { return kShadowVertex; }
+const char* BuiltinShaders::ShadowVertex() { return kShadowVertex.c_str(); }
 
 const char* BuiltinShaders::ShadowFragment() { return kShadowFragment; }
+
+const char* BuiltinShaders::SilhouetteVertex() { return kSilhouetteVertex.c_str(); }
+
+const char* BuiltinShaders::SilhouetteFragment() { return kSilhouetteFragment; }
 
 }  // namespace engine

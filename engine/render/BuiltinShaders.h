@@ -26,6 +26,10 @@ public:
     // The depth-only program of the shadow map.
     static const char* ShadowVertex();
     static const char* ShadowFragment();
+    // A hidden renderer's silhouette: placed and lifted toward the eye by
+    // u_silhouetteLift, drawn in the flat u_silhouetteColor.
+    static const char* SilhouetteVertex();
+    static const char* SilhouetteFragment();
 };
 
 }  // namespace engine

@@ -26,7 +26,16 @@ struct DrawItem {
     Matrix4x4 model{1.0f};           // local to world
     float viewDepth = 0.0f;          // metres from the camera to the bounds' centre
     bool receiveShadows = true;
+    bool marksSilhouette = false;    // no silhouette shows on its pixels (its renderer has one, or keeps them off)
     const Renderer* renderer = nullptr;
+};
+
+// A renderer's whole mesh (every submesh) drawn as a flat silhouette where the opaque
+// world hides it.
+struct SilhouetteItem {
+    const Mesh* mesh = nullptr;
+    Matrix4x4 model{1.0f};  // local to world
+    Color color{1.0f};      // rgb 0..1, a: opacity 0..1
 };
 
 struct SunShadow {
@@ -64,6 +73,9 @@ struct CameraPass {
     // Transparent: by queue, then back to front.
     std::vector<DrawItem> transparent;
     std::vector<const ParticleSystem*> particles;
+    // Drawn after the opaque list, only where something opaque lies in front; by mesh so
+    // renderers sharing one (wheels) run together.
+    std::vector<SilhouetteItem> silhouettes;
 
     bool hasSun = false;
     Vector3 sunDirection{0.0f, 1.0f, 0.0f};  // unit, toward the sun

@@ -83,6 +83,8 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
         const Matrix4x4 model = renderer->transform()->localToWorldMatrix();
         const float depth = glm::dot(bounds.Center() - pass.position, pass.forward);
         const auto& materials = renderer->sharedMaterials();
+        const bool silhouette = renderer->silhouetteWhenHidden() && renderer->silhouetteColor().a > 0.0f;
+        if (silhouette) pass.silhouettes.push_back({mesh, model, renderer->silhouetteColor()});
         for (std::size_t i = 0; i < materials.size(); ++i) {
             const Material* material = materials[i].get();
             if (!material) continue;
@@ -96,6 +98,7 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
             item.model = model;
             item.viewDepth = depth;
             item.receiveShadows = renderer->receiveShadows();
+            item.marksSilhouette = silhouette || renderer->keepsSilhouettesOff();
             item.renderer = renderer;
             (material->isTransparent() ? pass.transparent : pass.opaque).push_back(item);
         }
@@ -104,9 +107,12 @@ CameraPass CameraPassBuilder::Build(const Camera& camera, RenderTexture* target,
     // address, which changes from run to run and would reorder equal-depth surfaces).
     std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         return std::make_tuple(a.material->renderQueue(), a.shader->serial(), a.material->serial(), a.mesh->serial(),
-                               a.submesh, !a.receiveShadows) <
+                               a.submesh, !a.receiveShadows, a.marksSilhouette) <
                std::make_tuple(b.material->renderQueue(), b.shader->serial(), b.material->serial(), b.mesh->serial(),
-                               b.submesh, !b.receiveShadows);
+                               b.submesh, !b.receiveShadows, b.marksSilhouette);
+    });
+    std::stable_sort(pass.silhouettes.begin(), pass.silhouettes.end(), [](const SilhouetteItem& a, const SilhouetteItem& b) {
+        return a.mesh->serial() < b.mesh->serial();
     });
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.material->renderQueue() != b.material->renderQueue()) {

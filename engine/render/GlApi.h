@@ -27,6 +27,10 @@
     X(PFNGLDEPTHMASKPROC, DepthMask)                                          \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                                          \
     X(PFNGLCOLORMASKPROC, ColorMask)                                          \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc)                                      \
+    X(PFNGLSTENCILOPPROC, StencilOp)                                          \
+    X(PFNGLSTENCILMASKPROC, StencilMask)                                      \
+    X(PFNGLCLEARSTENCILPROC, ClearStencil)                                    \
     X(PFNGLCULLFACEPROC, CullFace)                                            \
     X(PFNGLFRONTFACEPROC, FrontFace)                                          \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                  \
@@ -123,6 +127,10 @@ bool Load(void* (*getProcAddress)(const char*, void*), void* user, std::string& 
 #define glDepthMask engine::gl::api.DepthMask
 #define glDepthFunc engine::gl::api.DepthFunc
 #define glColorMask engine::gl::api.ColorMask
+#define glStencilFunc engine::gl::api.StencilFunc
+#define glStencilOp engine::gl::api.StencilOp
+#define glStencilMask engine::gl::api.StencilMask
+#define glClearStencil engine::gl::api.ClearStencil
 #define glCullFace engine::gl::api.CullFace
 #define glFrontFace engine::gl::api.FrontFace
 #define glPolygonOffset engine::gl::api.PolygonOffset

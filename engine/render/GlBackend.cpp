@@ -26,6 +26,10 @@ std::atomic<std::uint64_t> g_nextBackendId{1};
 
 constexpr GLint kShadowUnit = 0;     // the shadow map always sits on unit 0
 constexpr GLint kFirstMaterialUnit = 1;
+// Metres a renderer must lie behind the world's surface before its silhouette shows:
+// parts touching the ground (tyres pressed into it, a body resting on a kerb) are in
+// plain view, not hidden.
+constexpr float kSilhouetteMargin = 0.2f;
 
 // Render state set only when it changes.
 class GlState {
@@ -122,6 +126,7 @@ public:
         if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
         if (_shadowMap) glDeleteTextures(1, &_shadowMap);
         if (_shadowProgram.id) glDeleteProgram(_shadowProgram.id);
+        if (_silhouetteProgram.id) glDeleteProgram(_silhouetteProgram.id);
         _token.reset();  // resources still alive skip their GL deletes from here on
     }
 
@@ -135,6 +140,14 @@ public:
             error = "the shadow-map shader does not compile on this driver (" + _renderer + ")";
             return false;
         }
+        _silhouetteProgram = _resources.MakeProgram("silhouette", ShaderKind::Surface, {}, BuiltinShaders::SilhouetteVertex(),
+                                                    BuiltinShaders::SilhouetteFragment(), false);
+        if (_silhouetteProgram.failed) {
+            error = "the silhouette shader does not compile on this driver (" + _renderer + ")";
+            return false;
+        }
+        _silhouetteColor = _silhouetteProgram.Uniform("u_silhouetteColor");
+        _silhouetteLift = _silhouetteProgram.Uniform("u_silhouetteLift");
         glGenBuffers(1, &_instanceBuffer);
         glGenBuffers(1, &_particleBuffer);
         glGenBuffers(1, &_quadBuffer);
@@ -222,15 +235,30 @@ public:
             clear |= GL_COLOR_BUFFER_BIT;
         }
         if (pass.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
+        _marking = !pass.silhouettes.empty();
+        // Marks left by an earlier camera would hide this one's silhouettes.
+        if (_marking) clear |= GL_STENCIL_BUFFER_BIT;
         if (clear) {
             _state.DepthWrite(true);
+            glStencilMask(0xFF);
+            glClearStencil(0);
             glClear(clear);
         }
         glDisable(GL_SCISSOR_TEST);
 
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, _shadowMap);
+        if (_marking) {
+            // Each opaque draw leaves in the stencil whether a silhouette renderer owns
+            // the pixel now: 1 for those, 0 for the rest.
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            _markRef = -1;
+        }
         DrawItems(pass.opaque, _opaqueOffset);
+        if (_marking) DrawSilhouettes(pass);
+        _marking = false;
         DrawParticles(pass);
         DrawItems(pass.transparent, _transparentOffset);
         glBindVertexArray(0);
@@ -468,6 +496,8 @@ private:
         _casterOffset = _shadowOn ? append(pass.shadow.casters) : 0;
         _opaqueOffset = append(pass.opaque);
         _transparentOffset = append(pass.transparent);
+        _silhouetteOffset = _instances.size() * sizeof(Matrix4x4);
+        for (const SilhouetteItem& item : pass.silhouettes) _instances.push_back(item.model);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<std::size_t>(1, _instances.size()) * sizeof(Matrix4x4)),
                      _instances.empty() ? nullptr : _instances.data(), GL_STREAM_DRAW);
@@ -503,13 +533,21 @@ private:
     }
 
     void DrawMesh(const Mesh& mesh, int submesh, std::size_t instanceOffset, GLsizei instances) {
+        DrawSubmeshes(mesh, submesh, submesh, instanceOffset, instances);
+    }
+
+    // Submeshes first..last in one draw: they lie one after another in the index buffer.
+    void DrawSubmeshes(const Mesh& mesh, int first, int last, std::size_t instanceOffset, GLsizei instances) {
         GlMesh* gl = _resources.Mesh(mesh);
-        if (submesh < 0 || submesh >= static_cast<int>(gl->submeshes.size())) return;
-        const GlMesh::Range& range = gl->submeshes[static_cast<std::size_t>(submesh)];
-        if (range.count == 0) return;
+        const int count = static_cast<int>(gl->submeshes.size());
+        if (first < 0 || last >= count || first > last) return;
+        const GlMesh::Range& from = gl->submeshes[static_cast<std::size_t>(first)];
+        const GlMesh::Range& to = gl->submeshes[static_cast<std::size_t>(last)];
+        const auto indices = static_cast<GLsizei>((to.offsetBytes - from.offsetBytes) / sizeof(std::uint32_t)) + to.count;
+        if (indices == 0) return;
         glBindVertexArray(gl->vao);
         GlResources::BindInstanceMatrices(_instanceBuffer, instanceOffset);
-        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offsetBytes),
+        glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, reinterpret_cast<void*>(from.offsetBytes),
                                 instances);
         ++_drawCalls;
     }
@@ -644,9 +682,11 @@ private:
             std::size_t end = start + 1;
             while (end < items.size() && items[end].shader == first.shader && items[end].material == first.material &&
                    items[end].mesh == first.mesh && items[end].submesh == first.submesh &&
-                   items[end].receiveShadows == first.receiveShadows) {
+                   items[end].receiveShadows == first.receiveShadows &&
+                   items[end].marksSilhouette == first.marksSilhouette) {
                 ++end;
             }
+            if (_marking) MarkStencil(first.marksSilhouette ? 1 : 0);
             const Shader& shader = *first.shader;
             if (shader.kind() != ShaderKind::Surface) {
                 WarnOnce("shader '" + shader.name() + "' cannot draw meshes (it is not a surface shader)");
@@ -670,6 +710,46 @@ private:
             }
             start = end;
         }
+    }
+
+    void MarkStencil(int ref) {
+        if (ref == _markRef) return;
+        _markRef = ref;
+        glStencilFunc(GL_ALWAYS, ref, 0xFF);
+    }
+
+    // Silhouettes where the opaque world lies in front (depth test inverted, no depth
+    // write), only on pixels no silhouette renderer owns (stencil 0), each pixel blended
+    // once: the first silhouette fragment raises its stencil so overlapping parts do not
+    // darken it. The sky keeps the far depth, so nothing passes there.
+    void DrawSilhouettes(const CameraPass& pass) {
+        _state.Program(_silhouetteProgram.id);
+        SetMatrix(_silhouetteProgram.common.viewProj, pass.viewProjection);
+        SetVec3(_silhouetteProgram.common.cameraPosition, pass.position);
+        SetVec3(_silhouetteProgram.common.cameraForward, pass.forward);
+        if (_silhouetteLift >= 0) glUniform2f(_silhouetteLift, kSilhouetteMargin, pass.orthographic ? 1.0f : 0.0f);
+        _state.Blend(BlendMode::AlphaBlend);
+        _state.DepthTest(true);
+        _state.DepthWrite(false);
+        _state.Cull(CullMode::Back);
+        glDepthFunc(GL_GREATER);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        const auto& items = pass.silhouettes;
+        std::size_t start = 0;
+        while (start < items.size()) {
+            const SilhouetteItem& first = items[start];
+            std::size_t end = start + 1;
+            while (end < items.size() && items[end].mesh == first.mesh && items[end].color == first.color) {
+                ++end;
+            }
+            if (_silhouetteColor >= 0) glUniform4f(_silhouetteColor, first.color.r, first.color.g, first.color.b, first.color.a);
+            DrawSubmeshes(*first.mesh, 0, first.mesh->subMeshCount() - 1, _silhouetteOffset + start * sizeof(Matrix4x4),
+                          static_cast<GLsizei>(end - start));
+            start = end;
+        }
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_STENCIL_TEST);
     }
 
     void DrawParticles(const CameraPass& pass) {
@@ -719,6 +799,10 @@ private:
     int _drawCalls = 0;
 
     GlProgram _shadowProgram;
+    GlProgram _silhouetteProgram;
+    GLint _silhouetteColor = -1, _silhouetteLift = -1;
+    bool _marking = false;  // this pass has silhouettes: opaque draws mark the stencil
+    int _markRef = -1;      // the stencil value opaque draws write now (-1: not set yet)
     GLuint _shadowMap = 0, _shadowFbo = 0;
     int _shadowResolution = 0;
     bool _shadowOn = false;
@@ -728,7 +812,7 @@ private:
     std::vector<Matrix4x4> _instances;
     std::vector<float> _particleData;
     std::vector<float> _screenVertices;
-    std::size_t _casterOffset = 0, _opaqueOffset = 0, _transparentOffset = 0;
+    std::size_t _casterOffset = 0, _opaqueOffset = 0, _transparentOffset = 0, _silhouetteOffset = 0;
     std::uint64_t _passSerial = 0;
     const CameraPass* _pass = nullptr;
     std::shared_ptr<Texture2D> _black, _gray;

@@ -38,6 +38,20 @@ public:
     bool receiveShadows() const { return _receiveShadows; }
     void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
 
+    // Drawn a second time, as one flat colour, where opaque geometry in front hides it
+    // (never over itself, the sky or the screen overlay), so a thing the player must not
+    // lose stays readable behind walls. Off by default.
+    bool silhouetteWhenHidden() const { return _silhouetteWhenHidden; }
+    void SetSilhouetteWhenHidden(bool on) { _silhouetteWhenHidden = on; }
+    // rgb 0..1, a: opacity 0..1 over what hides it.
+    const Color& silhouetteColor() const { return _silhouetteColor; }
+    void SetSilhouetteColor(const Color& color) { _silhouetteColor = color; }
+    // No silhouette of its own, but none is drawn over it either: for pieces that belong
+    // with a silhouetted thing (bits that came off it and lie on it), which would read as
+    // stray bands of silhouette colour. Off by default.
+    bool keepsSilhouettesOff() const { return _keepsSilhouettesOff; }
+    void SetKeepsSilhouettesOff(bool on) { _keepsSilhouettesOff = on; }
+
     // World-space box around what is drawn, metres.
     virtual Bounds bounds() const = 0;
     // The mesh to draw, or nullptr to draw nothing.
@@ -57,6 +71,9 @@ private:
     bool _ownsFirstMaterial = false;
     bool _castShadows = true;
     bool _receiveShadows = true;
+    bool _silhouetteWhenHidden = false;
+    bool _keepsSilhouettesOff = false;
+    Color _silhouetteColor{1.0f, 1.0f, 1.0f, 0.5f};
     bool _visible = false;
 };
 

@@ -94,6 +94,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Marks which pixels show a silhouette-drawn renderer (see Renderer::silhouetteWhenHidden).
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -102,6 +104,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                              options.width, options.height, flags);
+    if (!sdlWindow) {
+        // A display without stencil formats still plays; silhouettes then only lose their
+        // masking (they may tint the renderer's own overlapping parts).
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                     options.height, flags);
+    }
     if (!sdlWindow) {
         error = std::string("cannot create the window: ") + SDL_GetError();
         return nullptr;

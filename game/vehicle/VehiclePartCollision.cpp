@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/CrashReport.h"
 #include "game/core/GameManager.h"
 #include "game/core/messages/BodyPartMessageDisplay.h"
@@ -36,6 +37,17 @@ void Guarded(const char* where, const std::function<void()>& step) {
         engine::services::CrashReport::LogException(error, where);
     } catch (...) {
         engine::services::CrashReport::LogException(std::current_exception(), where);
+    }
+}
+
+// A piece that leaves the car is debris: it no longer shows through walls, so the
+// silhouette the player follows stays the car's own shape, not a spray of fragments;
+// lying on the wreck, it still keeps the car's silhouette off itself.
+void LeaveCar(engine::GameObject& piece) {
+    piece.transform()->SetParent(nullptr);
+    for (auto* renderer : piece.GetComponentsInChildren<engine::Renderer>(true)) {
+        renderer->SetSilhouetteWhenHidden(false);
+        renderer->SetKeepsSilhouettesOff(true);
     }
 }
 
@@ -97,7 +109,7 @@ void VehiclePartCollision::BreakOff() {
     if (_bodyPartKillType == KillType::ForceKillDontBreak) return;
     DropWheel();
     DropAntenna();
-    transform()->SetParent(nullptr);
+    LeaveCar(*gameObject());
     if (auto* body = GetComponent<engine::Rigidbody>()) Kick(*body);
 }
 
@@ -143,7 +155,7 @@ void VehiclePartCollision::DropWheel() {
             dust->handleGameMessage(BodyPartKillMessage(this, KillType::PlayerDead));
         }
     });
-    wheel->transform()->SetParent(nullptr);
+    LeaveCar(*wheel);
 }
 
 void VehiclePartCollision::DropAntenna() {
@@ -159,7 +171,7 @@ void VehiclePartCollision::DropAntenna() {
             engine::Destroy(hinge);
         }
     });
-    antenna->transform()->SetParent(nullptr);
+    LeaveCar(*antenna);
 }
 
 void VehiclePartCollision::Kick(engine::Rigidbody& body) {

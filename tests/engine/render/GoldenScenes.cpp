@@ -152,6 +152,44 @@ Image RenderOrthographicSceneWith(void (*dress)(Camera&), std::string& error) {
         error);
 }
 
+Image RenderSilhouetteScene(std::string& error) {
+    Runtime runtime;
+    RenderSystem* system = RenderSystem::Install(runtime, OffscreenOptions(), error);
+    if (!system) return Image();
+    RenderSettings::Reset();
+    RenderSettings::SetAmbientLight(Color(0.35f, 0.37f, 0.42f, 1.0f));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>()->SetColor(Color(1.0f, 0.96f, 0.88f, 1.0f));
+    sun->transform()->SetRotation(Rotation::Euler(50.0f, -35.0f, 0.0f));
+    Solid("Ground", Primitives::Plane(30.0f, 30.0f, 2, 2), Color(0.55f, 0.6f, 0.5f, 1.0f), Vector3(0.0f));
+    Solid("Wall", Primitives::Box(Vector3(12.0f, 3.0f, 0.4f)), Color(0.8f, 0.8f, 0.85f, 1.0f), Vector3(0.0f, 1.5f, 0.0f));
+    const auto showThrough = [](GameObject* go) {
+        auto* renderer = go->GetComponent<MeshRenderer>();
+        renderer->SetSilhouetteWhenHidden(true);
+        renderer->SetSilhouetteColor(Color(1.0f, 0.6f, 0.55f, 0.55f));
+    };
+    showThrough(Solid("HiddenShown", Primitives::Box(Vector3(1.6f, 1.0f, 2.4f)), Color(0.85f, 0.2f, 0.15f, 1.0f),
+                      Vector3(-3.0f, 0.5f, 2.2f), Vector3(0.0f, 20.0f, 0.0f)));
+    Solid("HiddenPlain", Primitives::Box(Vector3(1.6f, 1.0f, 2.4f)), Color(0.2f, 0.35f, 0.9f, 1.0f),
+          Vector3(3.0f, 0.5f, 2.2f), Vector3(0.0f, -20.0f, 0.0f));
+    // Sunk 5 cm into the ground, as a tyre is: its foot is in plain view, no silhouette.
+    showThrough(Solid("InFront", Primitives::Box(Vector3(1.6f, 1.2f, 2.4f)), Color(0.85f, 0.2f, 0.15f, 1.0f),
+                      Vector3(0.0f, 0.55f, -3.0f)));
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetBackgroundColor(Color(0.45f, 0.6f, 0.8f, 1.0f));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    camera->transform()->SetPosition(Vector3(0.0f, 16.0f, -28.0f));
+    camera->transform()->LookAt(Vector3(0.0f, 0.5f, 0.0f));
+    runtime.Frame();
+    Image image = system->lastFrame();
+    RenderSettings::Reset();
+    if (image.empty()) error = "the offscreen frame was not kept";
+    return image;
+}
+
 Image RenderScreenPanel(std::string& error) {
     Runtime runtime;
     RenderSystem* system = RenderSystem::Install(runtime, OffscreenOptions(), error);

@@ -21,6 +21,11 @@ inline constexpr int kHeight = 240;
 engine::Image RenderLitScene(std::string& error);
 // The same scene from a high orthographic camera, as the game's camera sees it.
 engine::Image RenderOrthographicScene(std::string& error);
+// Silhouettes where the world hides a renderer, from a high orthographic camera over a
+// lit, shadowed ground: behind a wall, a box with the silhouette setting (shows through
+// in its colour) and one without (stays hidden); in front of the wall, a box with the
+// setting, drawn as usual.
+engine::Image RenderSilhouetteScene(std::string& error);
 // A screen draw list panel over a plain background: rectangles, alpha, a texture, a
 // clipped and a rotated quad.
 engine::Image RenderScreenPanel(std::string& error);

@@ -31,6 +31,10 @@ TEST(GoldenPictures, OrthographicScene) {
     ExpectMatchesReference("render_orthographic_scene", golden::RenderOrthographicScene);
 }
 
+TEST(GoldenPictures, SilhouettesBehindAWall) {
+    ExpectMatchesReference("render_silhouette_scene", golden::RenderSilhouetteScene);
+}
+
 TEST(GoldenPictures, ScreenDrawListPanel) { ExpectMatchesReference("render_screen_panel", golden::RenderScreenPanel); }
 
 TEST(GoldenPictures, UICanvasPanel) { ExpectMatchesReference("ui_canvas_panel", golden::RenderCanvasPanel); }
@@ -86,6 +90,50 @@ TEST_F(GlRendering, PlusXIsDrawnOnTheRight) {
     EXPECT_TRUE(Near(At(red), Color32{255, 0, 0, 255}));
     EXPECT_TRUE(Near(At(camera->WorldToScreenPoint(Vector3(-3, 0, 10))), Color32{0, 255, 0, 255}));
     EXPECT_TRUE(Near(At(Vector3(80, 60, 0)), Color32{0, 0, 0, 255}));
+}
+
+// Flat colours make the blend exact: red at half opacity over the blue wall is (128, 0, 128).
+TEST_F(GlRendering, SilhouettesShowOnlyWhereTheWorldHidesTheirRenderer) {
+    Camera* camera = rendertest::MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    camera->SetBackgroundColor(Color(0, 0, 0, 1));
+    const auto box = [](const Vector3& at, const Vector3& size, const Color& color, bool silhouette) {
+        MeshRenderer* r = rendertest::MakeBox(at, Flat(color));
+        r->transform()->SetLocalScale(size);
+        r->SetSilhouetteWhenHidden(silhouette);
+        r->SetSilhouetteColor(Color(1, 0, 0, 0.5f));
+        return r;
+    };
+    box(Vector3(0, -2, 10), Vector3(40, 6, 0.2f), Color(0, 0, 1, 1), false);              // the wall, top at y = 1
+    box(Vector3(-6, 0, 20), Vector3(2), Color(0, 1, 0, 1), true);                        // hidden, shown
+    box(Vector3(-6.6f, 0.6f, 22), Vector3(2), Color(0, 1, 0, 1), true);                  // overlaps it, further
+    box(Vector3(6, 0, 20), Vector3(2), Color(0, 1, 0, 1), false);                        // hidden, not shown
+    box(Vector3(0, 0, 5), Vector3(1), Color(1, 1, 0, 1), true);                          // in front of the wall
+    box(Vector3(3, 5, 20), Vector3(2), Color(1, 1, 1, 1), true);                         // above the wall, in plain view
+    box(Vector3(3.6f, 5.6f, 24), Vector3(2), Color(0, 1, 1, 1), true);                   // behind that one only
+    box(Vector3(-8, 7, 20), Vector3(2), Color(0, 1, 0, 1), true);                        // up left, behind...
+    box(Vector3(-4, 3.5f, 10), Vector3(1), Color(1, 0, 1, 1), false)->SetKeepsSilhouettesOff(true);  // ...a piece of it
+    runtime.Frame();
+    const auto at = [&](const Vector3& world) { return At(camera->WorldToScreenPoint(world)); };
+    const Color32 shown{128, 0, 128, 255};
+    const struct {
+        const char* what;
+        Vector3 world;
+        Color32 expected;
+    } cases[] = {
+        {"hidden box with the setting", Vector3(-6, 0, 19), shown},
+        {"two hidden parts overlapping blend once", Vector3(-6.6f, 0.6f, 20), shown},
+        {"hidden box without the setting", Vector3(6, 0, 19), Color32{0, 0, 255, 255}},
+        {"box in front of the wall", Vector3(0, 0, 4.5f), Color32{255, 255, 0, 255}},
+        {"plain view above the wall", Vector3(3, 5, 19), Color32{255, 255, 255, 255}},
+        {"a part behind a part of its kind", Vector3(3.3f, 5.0f, 19), Color32{255, 255, 255, 255}},
+        {"a piece that keeps silhouettes off, in front", Vector3(-4, 3.5f, 9.5f), Color32{255, 0, 255, 255}},
+        {"the sky beside it", Vector3(0, 8, 20), Color32{0, 0, 0, 255}},
+        {"the bare wall", Vector3(-2, -1, 9.9f), Color32{0, 0, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        const Color32 got = at(c.world);
+        EXPECT_TRUE(Near(got, c.expected)) << c.what << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
 }
 
 class GrayEffect : public Behaviour {

@@ -1,6 +1,7 @@
 // The render system's frame with the null backend: effect chains, visibility, draw
 // lists, the screen list, captures and recording, temporary textures.
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -201,6 +202,25 @@ TEST_F(CameraPasses, OpaqueDrawsGroupAndTransparentOnesSortBackToFront) {
     EXPECT_FLOAT_EQ(pass.transparent[1].viewDepth, 6.5f);
     EXPECT_FLOAT_EQ(pass.transparent[2].viewDepth, 4.0f);
     EXPECT_FALSE(pass.hasSun);
+}
+
+TEST_F(CameraPasses, SilhouettesListTheRenderersInViewThatAskForThemOnce) {
+    Camera* camera = MakeCamera(Vector3(0.0f), Vector3(0, 0, 1));
+    MeshRenderer* shown = MakeBox(Vector3(0, 0, 5));
+    shown->SetSilhouetteWhenHidden(true);
+    shown->SetSilhouetteColor(Color(1, 0.5f, 0.5f, 0.6f));
+    shown->SetMaterials({std::make_shared<Material>("Standard"), std::make_shared<Material>("Unlit/Color")});
+    MakeBox(Vector3(1, 0, 5));                                  // without the setting
+    MakeBox(Vector3(0, 0, -5))->SetSilhouetteWhenHidden(true);  // behind the camera
+    MeshRenderer* clear = MakeBox(Vector3(-1, 0, 5));
+    clear->SetSilhouetteWhenHidden(true);
+    clear->SetSilhouetteColor(Color(1, 1, 1, 0));  // nothing to see
+    const CameraPass pass = CameraPassBuilder::Build(*camera, nullptr, camera->pixelRect());
+    ASSERT_EQ(pass.silhouettes.size(), 1u) << "one per renderer, not per material";
+    EXPECT_EQ(pass.silhouettes[0].mesh, shown->drawMesh());
+    EXPECT_EQ(pass.silhouettes[0].color, Color(1, 0.5f, 0.5f, 0.6f));
+    const auto marks = std::count_if(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& d) { return d.marksSilhouette; });
+    EXPECT_EQ(marks, 2) << "both of its draws mark their pixels as its own";
 }
 
 TEST_F(CameraPasses, ExtraMaterialsDrawTheLastSubmeshAgain) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/render/Renderer.h"
 #include "game/core/messages/BodyPartMessageDisplay.h"
 #include "game/core/messages/BodyPartMessageRegister.h"
 #include "game/core/messages/ButtonEventMessage.h"
@@ -127,6 +129,33 @@ TEST_F(VehicleBodyTest, AntennaBreaksAwayWithItsPart) {
     EXPECT_TRUE(antenna->GetComponent<engine::BoxCollider>()->enabled());
     runtime.Frame();
     EXPECT_EQ(antenna->GetComponent<engine::HingeJoint>(), nullptr);
+}
+
+// True when every renderer under the object shows through walls; false when none does.
+std::optional<bool> ShowsThrough(const engine::GameObject& object) {
+    std::optional<bool> all;
+    for (const auto* renderer : object.GetComponentsInChildren<engine::Renderer>(true)) {
+        if (all && *all != renderer->silhouetteWhenHidden()) return std::nullopt;
+        all = renderer->silhouetteWhenHidden();
+    }
+    return all;
+}
+
+TEST_F(VehicleBodyTest, PiecesThatLeaveTheCarNoLongerShowThroughWalls) {
+    StartRun();
+    engine::GameObject* root = body->transform()->root()->gameObject();
+    ASSERT_EQ(ShowsThrough(*root), true) << "the whole car shows through";
+    engine::GameObject* wheel = Wheel("WheelFR")->gameObject();
+    engine::GameObject* antenna = PartNamed("Roof")->AttachedAntenna.Get();
+    Knock("FenderFR");
+    Knock("Roof");
+    for (engine::GameObject* gone : {PartNamed("FenderFR")->gameObject(), wheel, PartNamed("Roof")->gameObject(), antenna}) {
+        EXPECT_EQ(ShowsThrough(*gone), false) << gone->name();
+        for (const auto* renderer : gone->GetComponentsInChildren<engine::Renderer>(true)) {
+            EXPECT_TRUE(renderer->keepsSilhouettesOff()) << gone->name() << ": lying on the wreck, it stays clear";
+        }
+    }
+    EXPECT_EQ(ShowsThrough(*root), true) << "what is still on the car keeps it";
 }
 
 TEST_F(VehicleBodyTest, CarDiesOnceFewerThanAThirdOfItsPartsRemain) {

@@ -7,6 +7,7 @@
 int main() {
     return golden::WriteReferences({{"render_lit_scene", golden::RenderLitScene},
                                     {"render_orthographic_scene", golden::RenderOrthographicScene},
+                                    {"render_silhouette_scene", golden::RenderSilhouetteScene},
                                     {"render_screen_panel", golden::RenderScreenPanel},
                                     {"ui_canvas_panel", golden::RenderCanvasPanel}});
 }
