@@ -39,11 +39,11 @@ void BoundKeysText::Awake() {
 }
 
 void BoundKeysText::Update() {
-    auto* localizer = GetComponent<Tarnwick::Localization::TextLocalizer>();
-    if (!localizer) return;
     const engine::InputSystem* input = engine::InputSystem::Current();
     const bool pad = !PadPhrase.empty() && input && input->controllerLastUsed();
-    if (_revision == GameOptions::Revision() && pad == _showingPad) return;
+    if (_revision == GameOptions::Revision() && pad == _showingPad) return;  // most frames
+    auto* localizer = GetComponent<Tarnwick::Localization::TextLocalizer>();
+    if (!localizer) return;
     _revision = GameOptions::Revision();
     if (pad != _showingPad) {
         if (!_showingPad) _keysPhrase = localizer->PhraseKey;
